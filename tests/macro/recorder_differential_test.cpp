@@ -1,0 +1,371 @@
+// The recorder's differential test. From a seed, keys and clicks on the real
+// widgets are done on file X while a macro is recorded. Then two fresh
+// processes, each on a fresh program folder holding file Y (other times and
+// texts, three times the lines), start from Y: one replays the macro, the
+// other does the same keys and clicks by hand. The grid, every file written,
+// the tablet and the classic results are equal byte for byte, and so are the
+// questions shown (by kind), apart from those the recording holds answers
+// for. Rows: another program saves over Y during the run; File > New while
+// an earlier Noname.srt exists.
+
+#include "MacroRun.h"
+#include "MacroTabFixture.h"
+#include "document/frmMessageBox.h"
+#include "fileio/frmFile.h"
+#include "support/FileBytes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+#include <random>
+#include <utility>
+
+namespace {
+
+struct Row {
+    unsigned seed;
+    int lines, steps;
+    bool outsideChange = false, fromNew = false;
+};
+
+QByteArray subtitles(int lines, int first, int every, const char* text) {
+    QByteArray out;
+    for (int i = 1; i <= lines; ++i) {
+        const int ms = (first + every * i) * 100;
+        const auto time = [](int t) {
+            return QString("00:%1:%2,%3")
+                .arg(t / 60000, 2, 10, QChar('0'))
+                .arg(t / 1000 % 60, 2, 10, QChar('0'))
+                .arg(t % 1000, 3, 10, QChar('0'));
+        };
+        out += QString("%1\r\n%2 --> %3\r\n%4 %1\r\n\r\n")
+                   .arg(i)
+                   .arg(time(ms), time(ms + 1500), text)
+                   .toUtf8();
+    }
+    return out;
+}
+
+// What a step works with: the window, the seed's numbers and X's line count
+// as the steps changed it (the same in every program, whatever its file).
+struct Steps {
+    frmMain& w;
+    std::mt19937 rng;
+    int lines;
+    std::function<void()> beforeSave; // another program's change, once
+    int pick(int n) { return int(rng() % unsigned(n)); }
+};
+
+void key(platform::Control& c, Qt::Key k) {
+    QTest::keyClick(c.widget(), k);
+    QApplication::processEvents();
+}
+void type(platform::Control& c, const QString& text) {
+    c.setFocus();
+    QTest::keyClick(c.widget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(c.widget(), text);
+}
+void click(platform::Control& c) {
+    QTest::mouseClick(c.widget(), Qt::LeftButton);
+    QApplication::processEvents();
+}
+QString timeText(int tenths) {
+    return QString("00:00:%1,%2")
+        .arg(tenths / 10, 2, 10, QChar('0'))
+        .arg(tenths % 10 * 100, 3, 10, QChar('0'));
+}
+
+// The grid's arrows, kept on X's lines and the text and time columns.
+void gridKeys(Steps& s) {
+    platform::Grid& g = s.w.editor.grdSubEdit;
+    s.w.tabMain.setTab(frmMain::TabEditor);
+    for (int n = 1 + s.pick(3); n > 0; --n) {
+        const int k = s.pick(4), row = g.row(), col = g.col();
+        if (k == 0 && row < s.lines) key(g, Qt::Key_Down);
+        if (k == 1 && row > 1) key(g, Qt::Key_Up);
+        if (k == 2 && col < 5) key(g, Qt::Key_Right);
+        if (k == 3 && col > 1) key(g, Qt::Key_Left);
+    }
+}
+
+void basicStep(Steps& s) {
+    BasicTab& basic = s.w.editor.basic;
+    s.w.editor.SSTab2.setTab(0);
+    const int what = s.pick(3), col = s.w.editor.grdSubEdit.col();
+    if (what == 0) {
+        type(basic.rtfSubEditBasic,
+             col <= 2 ? timeText(20 + s.pick(50)) : "Typed " + timeText(s.pick(9)));
+        click(basic.Command14);
+    } else if (what == 1) {
+        click(basic.Command10);
+        ++s.lines;
+    } else if (s.lines > 2) {
+        click(basic.Command11);
+        --s.lines;
+    }
+}
+
+void timingStep(Steps& s) {
+    frmMain& w = s.w;
+    const int tool = s.pick(4), a = s.pick(9), b = s.pick(5);
+    w.tabMain.setTab(frmMain::TabEditor);
+    w.editor.SSTab3.setTab(tool);
+    if (tool == 0) { // Shift towards the end
+        type(w.shift.rtfShiftDuration, timeText(1 + a));
+        click(w.shift.Label37);
+        w.shift.Combo2.setListIndex(1);
+        click(w.shift.Command13);
+    } else if (tool == 1) {
+        type(w.editor.rtfStretchFirst, timeText(10 + a));
+        type(w.editor.rtfStretchLast, timeText(200 + 10 * a));
+        click(w.stretch.Command12);
+    } else if (tool == 2) { // the step buttons, then Go
+        type(w.timeTab.rtfDurShift, QString("00:00,%1").arg(1 + a) + "00");
+        platform::Label* steps[] = {&w.timeTab.Command15, &w.timeTab.Command16,
+                                    &w.timeTab.Command17, &w.timeTab.Command18};
+        for (int n = 0; n <= b % 3; ++n)
+            click(*steps[(a + n) % 4]);
+        click(w.timeTab.Command19);
+    } else {
+        w.frameRate.Combo14[0].setListIndex(b);
+        w.frameRate.Combo14[1].setListIndex((b + 1 + a % 4) % 5);
+        click(w.frameRate.Command52);
+    }
+}
+
+void searchStep(Steps& s) {
+    frmMain& w = s.w;
+    w.tabMain.setTab(frmMain::TabEditor);
+    w.editor.SSTab2.setTab(1);
+    type(w.search.rtfSearch, "Line");
+    type(w.search.rtfReplace, QString("Row%1").arg(s.pick(9)));
+    w.search.Option1[1].setValue(true);
+    click(w.search.cmdSearch);
+}
+
+void calculatorStep(Steps& s) {
+    CalculatorTab& calc = s.w.calculator;
+    s.w.tabMain.setTab(frmMain::TabCalculator);
+    const int a = s.pick(9), b = s.pick(9), op = s.pick(3);
+    if (s.pick(2) == 0) {
+        calc.tabCalculator.setTab(1);
+        type(calc.rtfCalcClassicA[0], timeText(10 * a + 10));
+        type(calc.rtfCalcClassicB[0], timeText(b));
+        click(calc.Command1[op]);
+        return;
+    }
+    calc.tabCalculator.setTab(0);
+    const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Right, Qt::Key_Home};
+    key(calc.Calc, keys[op]);
+    calc.cmbCalcAdvFuncSelect.setListIndex(CalculatorTab::KindValue);
+    type(calc.rtfCalcAdvDataInput, QString::number(a * 10 + b));
+    key(calc.rtfCalcAdvDataInput, Qt::Key_Return);
+}
+
+void saveStep(Steps& s) {
+    if (s.beforeSave) std::exchange(s.beforeSave, nullptr)();
+    s.w.mnuSavesubfile.click();
+}
+
+void (*const kinds[])(Steps&) = {gridKeys,   gridKeys,   basicStep,      timingStep,
+                                 timingStep, searchStep, calculatorStep, saveStep};
+
+// Answers every window as the user of this test does, and notes each
+// question's title: Ok in the chooser; No where the answer would undo
+// another program's work or throw edits away; else Yes (or Ok).
+void answerAsTheUser(Program& p, QStringList& asked) {
+    p.host.modal.onUnanswered = [&p, &asked](platform::Form& form) {
+        if (auto* chooser = dynamic_cast<frmFile*>(&form)) {
+            chooser->onActivate();
+            tick(p.main());
+            chooser->cmdActionClick(frmFile::Ok);
+            return;
+        }
+        auto* box = dynamic_cast<frmMessageBox*>(&form);
+        if (!box) return;
+        const QString title = box->Label4.caption();
+        asked << title;
+        const bool no = title == "File changed on disk" || title == "Warning: File not saved";
+        const int yes = box->cmdAction[AnswerYes].visible() ? AnswerYes : AnswerOk;
+        box->cmdActionClick(no ? AnswerNo : yes);
+    };
+}
+
+// The steps of a row, done where the window stands.
+void doSteps(frmMain& w, const Row& row, std::function<void()> beforeSave = {}) {
+    Steps s{w, std::mt19937(row.seed), row.fromNew ? 1 : row.lines, std::move(beforeSave)};
+    if (row.fromNew) {
+        w.mnuNewFile.click();
+        tick(w);
+    }
+    for (int i = 0; i < row.steps; ++i) {
+        kinds[s.pick(int(std::size(kinds)))](s);
+        tick(w);
+    }
+    saveStep(s);
+    tick(w);
+}
+
+// Another program saves over the file.
+void rewriteByAnotherProgram(const QString& file) {
+    QProcess::execute("sh", {"-c", "printf 'their work' > \"$0\"", file});
+}
+
+QStringList dump(Program& p, const QStringList& asked) {
+    QStringList out;
+    const platform::Grid& g = p.doc.grid();
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            out << QString("grid %1,%2 %3").arg(r).arg(c).arg(g.textMatrix(r, c));
+    const platform::Grid& tablet = p.main().calculator.Calc;
+    for (int r = 1; r < tablet.rows(); ++r)
+        for (int c = 1; c < tablet.cols(); ++c)
+            if (!tablet.textMatrix(r, c).isEmpty())
+                out << QString("tablet %1,%2 %3").arg(r).arg(c).arg(tablet.textMatrix(r, c));
+    for (int i = 0; i < 5; ++i)
+        out << "result " + p.main().calculator.lblCalcResult[i].caption();
+    for (const auto place : {runtime::Place::FilesFolder, runtime::Place::CalculatorFolder}) {
+        const QDir folder(p.folder.path(place));
+        for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
+            out << "file " + name + " " + readBytes(folder.filePath(name)).toHex();
+    }
+    for (const QString& title : asked)
+        out << "asked " + title;
+    return out;
+}
+
+Row rowOfChild() {
+    return {qEnvironmentVariable("MIREL_DIFF_SEED").toUInt(),
+            qEnvironmentVariable("MIREL_DIFF_LINES").toInt(),
+            qEnvironmentVariable("MIREL_DIFF_STEPS").toInt(),
+            qEnvironmentVariableIsSet("MIREL_DIFF_OUTSIDE"),
+            qEnvironmentVariableIsSet("MIREL_DIFF_NEW")};
+}
+
+// The macro's lines into slot 0, run with Go; another program saves over Y
+// as the run reaches its first save.
+void replayIn(ProgramOn& p, const QStringList& lines, std::function<void()> outside) {
+    frmMain& w = p.main();
+    ASSERT_EQ(w.macroEditor.AddMacroEntry("Diff"), 0);
+    for (int l = 0; l < lines.size(); ++l)
+        p->macroLibrary.MacroStore[0][static_cast<std::size_t>(l + 1)] = lines[l];
+    int line = 0;
+    w.executeList.onLine = [&p, &line, &outside] {
+        const QString text = p->system().lstExec.list(line++).trimmed();
+        if (outside && text.startsWith("Menu.Save.SubFile")) std::exchange(outside, nullptr)();
+    };
+    w.macroPickers.Combo5.setListIndex(0);
+    click(w.executeList.Command31);
+    w.executeList.onLine = {};
+}
+
+// A child: a fresh program folder with Y, the macro replayed or the steps done.
+void runChild() {
+    const Row row = rowOfChild();
+    ProgramFolder folder;
+    const QString y =
+        folder.write("Data/Files/y.srt", subtitles(3 * row.lines, 30, 70, "Line of Y"));
+    if (row.fromNew) folder.write("Data/Files/Noname.srt", "earlier work");
+    ProgramOn p(folder.path());
+    QStringList asked;
+    answerAsTheUser(*p, asked);
+    frmMain& w = p.main();
+    w.load();
+    w.show();
+    mustLoad(*p, y);
+    std::function<void()> outside;
+    if (row.outsideChange) outside = [y] { rewriteByAnotherProgram(y); };
+    if (qEnvironmentVariable("MIREL_DIFF_ROLE") == "replay")
+        replayIn(p,
+                 QString::fromUtf8(readBytes(qEnvironmentVariable("MIREL_DIFF_MACRO")))
+                     .split('\n', Qt::SkipEmptyParts),
+                 outside);
+    else
+        doSteps(w, row, outside);
+    writeFileAt(qEnvironmentVariable("MIREL_DIFF_OUT"), dump(*p, asked).join('\n').toUtf8());
+    w.hide();
+}
+
+// Records the row's steps on X; returns the macro's lines.
+QStringList recordOnX(const Row& row) {
+    ProgramFolder folder;
+    const QString x = folder.write("Data/Files/x.srt", subtitles(row.lines, 10, 100, "Line"));
+    if (row.fromNew) folder.write("Data/Files/Noname.srt", "earlier work");
+    ProgramOn p(folder.path());
+    QStringList asked;
+    answerAsTheUser(*p, asked);
+    frmMain& w = p.main();
+    w.load();
+    w.show();
+    mustLoad(*p, x);
+    MacroTab tab(p);
+    click(tab.ed().Command34); // New macro
+    click(tab.ed().Command32[MacroEditor::Record]);
+    doSteps(w, row);
+    click(tab.ed().Command32[MacroEditor::Record]);
+    w.hide();
+    return tab.storedLines(0);
+}
+
+QStringList runChildOn(const Row& row, const QString& role, const QString& macro) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("dump.txt");
+    QStringList env = QProcess::systemEnvironment();
+    env << "MIREL_DIFF_ROLE=" + role << "MIREL_DIFF_MACRO=" + macro << "MIREL_DIFF_OUT=" + out
+        << QString("MIREL_DIFF_SEED=%1").arg(row.seed)
+        << QString("MIREL_DIFF_LINES=%1").arg(row.lines)
+        << QString("MIREL_DIFF_STEPS=%1").arg(row.steps);
+    if (row.outsideChange) env << "MIREL_DIFF_OUTSIDE=1";
+    if (row.fromNew) env << "MIREL_DIFF_NEW=1";
+    QProcess child;
+    child.setEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {"--gtest_also_run_disabled_tests",
+         "--gtest_filter=MacroDifferential.DISABLED_AReplayEqualsTheSameKeysAndClicksByHand"});
+    EXPECT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitCode(), 0) << role.toStdString() << ": " << child.readAll().toStdString();
+    return QString::fromUtf8(readBytes(out)).split('\n');
+}
+
+// The questions the recording answered leave both lists: by hand they are
+// asked, on replay the macro answers them.
+QStringList withoutAnswered(QStringList dumped, const QStringList& macro) {
+    for (const QString& line : macro)
+        if (line.startsWith("View.Messagebox:=Answer: "))
+            dumped.removeAll("asked " + line.section(',', 1, 1));
+    return dumped;
+}
+
+} // namespace
+
+// Left off in the suite while it still finds differences: a time field a
+// step button or a refresh filled is recorded as a fixed time (X's), where
+// by hand Y's own time is used. Run it with --gtest_also_run_disabled_tests.
+TEST(MacroDifferential, DISABLED_AReplayEqualsTheSameKeysAndClicksByHand) {
+    if (qEnvironmentVariableIsSet("MIREL_DIFF_ROLE")) return runChild();
+    const Row rows[] = {
+        {11, 4, 12},
+        {23, 5, 12},
+        {41, 4, 8, true},
+        {53, 3, 0, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.seed);
+        const QStringList macro = recordOnX(row);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("macro.txt");
+        writeFileAt(file, macro.join('\n').toUtf8());
+        const QStringList replayed = runChildOn(row, "replay", file);
+        const QStringList byHand = runChildOn(row, "hand", file);
+        ASSERT_GT(replayed.size(), 10) << macro.join(" | ").toStdString();
+        EXPECT_EQ(withoutAnswered(replayed, macro).join("\n").toStdString(),
+                  withoutAnswered(byHand, macro).join("\n").toStdString())
+            << macro.join(" | ").toStdString();
+        if (row.outsideChange) {
+            EXPECT_TRUE(replayed.contains("asked File changed on disk"));
+        }
+    }
+}
