@@ -4,8 +4,10 @@
 // the user's last answer, telling what may be left on the server.
 
 #include "OnlineFixture.h"
+#include "document/frmMessageBox.h"
 #include "fileio/FileCommands.h"
 #include "shell/frmMain.h"
+#include "support/ListItems.h"
 #include "support/OwnDisplay.h"
 
 #include <QElapsedTimer>
@@ -84,7 +86,7 @@ void SilentAt(const char* where) {
             EXPECT_EQ(p->ends, 1);
         } else {
             p->tab().cmdTransferCancel.onClick();
-            EXPECT_TRUE(runEventsUntil([&] { return p->idle(); }, 3000));
+            EXPECT_TRUE(runEventsUntil([&] { return p->t->online.Requests().empty(); }, 3000));
         }
         EXPECT_LT(took.elapsed(), 1000) << "ms to end the transfer";
         // Under 100 ms on a quiet machine; a wait on the server would be 3 s.
@@ -95,17 +97,26 @@ void SilentAt(const char* where) {
             EXPECT_LT(took.elapsed(), 1000);
         }
         if (leaves) {
-            // What the server may hold is never more than was sent, nor "a part" of all of it.
+            // Cancel waits for the server's answer; only the exit gives it up.
+            if (!exit) {
+                EXPECT_TRUE(runEventsUntil([&] { return !left.text.isEmpty(); }, 8000));
+            }
+            // What the server may hold is never more than was sent, nor "a part" of all of
+            // it; the server, asked to delete it, may still do so.
             const QRegularExpressionMatch said =
-                QRegularExpression("^new_big\\.srt may be on the server(, whole or in part "
+                QRegularExpression("^new_big\\.srt (may be on the server(, whole or in part "
                                    "\\([0-9,]+ bytes were sent\\)| in part \\(up to ([0-9,]+) "
-                                   "of ([0-9,]+) bytes\\)): delete it there\\.$")
+                                   "of ([0-9,]+) bytes\\))|on the server holds ([0-9,]+) of "
+                                   "([0-9,]+) bytes): delete it there\\. The server did not "
+                                   "answer when Mirel asked it to delete the file: it may "
+                                   "still do so\\.$")
                     .match(left.text);
             ASSERT_TRUE(said.hasMatch()) << left.text.toStdString();
-            if (said.hasCaptured(2)) {
-                EXPECT_LT(QString(said.captured(2)).remove(',').toLongLong(),
-                          QString(said.captured(3)).remove(',').toLongLong());
-            }
+            for (const int part : {3, 5})
+                if (said.hasCaptured(part)) {
+                    EXPECT_LT(QString(said.captured(part)).remove(',').toLongLong(),
+                              QString(said.captured(part + 1)).remove(',').toLongLong());
+                }
             EXPECT_GT(server.timesSaid(silent), before) << "the clean-up asked for the deletion";
         }
         if (p) p->t.main().hide();
@@ -128,6 +139,179 @@ TEST(Silences, ARefusedLoginNamesTheServer) {
     ASSERT_TRUE(runEventsUntil([&] { return s.idle(); }));
     EXPECT_EQ(seen.text, "The server refused the login: " + server.address());
     s.t.main().hide();
+}
+
+// ---- What the server does late, or not at all, is what Mirel tells ----------------------
+
+const QByteArray Big = SubRip(1000, "A line worth sending");
+
+bool SentWhole(FtpServer& server, const QString& name, const QByteArray& content) {
+    const QByteArray held = server.read(name);
+    return held.startsWith(content + "<Mirel>") && held.endsWith("</Mirel>\r\n");
+}
+
+// Cancel while bytes move; Send again at once.
+void CancelThenSend(Silenced& p, FtpServer& server) {
+    p.start(true);
+    ASSERT_TRUE(runEventsUntil([&] { return server.read("new_big.srt").size() > 8192; }, 8000));
+    p.tab().cmdTransferCancel.onClick();
+    p.tab().Command39.onClick();
+    EXPECT_EQ(p.tab().lblTransfer.caption(),
+              "Sending big.srt waits until the server answered whether it deleted new_big.srt.");
+    ASSERT_TRUE(runEventsUntil([&] { return p.idle(); }));
+    runEventsUntil([] { return false; }, 1500); // a late deletion would come now
+    EXPECT_TRUE(SentWhole(server, "new_big.srt", Big));
+    EXPECT_EQ(p.tab().lblTransfer.caption(), "Sending big.srt: done.");
+}
+
+// The list's temporary file in the program folder is each request's own.
+void CancelThenUpdate(Silenced& p, FtpServer& server) {
+    p.start(false);
+    ASSERT_TRUE(runEventsUntil([&] { return server.timesSaid("silent at downloaded") > 0; }));
+    p.tab().cmdTransferCancel.onClick();
+    p.t.main().onlineLists.Command38.onClick();
+    ASSERT_TRUE(runEventsUntil([&] { return p.idle(); }));
+    EXPECT_EQ(p.t.main().onlineLists.FTPList.textMatrix(1, 2), " film_en");
+    EXPECT_EQ(QDir(p.t.folder()).entryList({"*.mirel-part"}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
+// An exit while the list is fetched leaves nothing of it in the program folder.
+void ExitDuringADownload(Silenced& p, FtpServer& server) {
+    p.start(false);
+    ASSERT_TRUE(runEventsUntil([&] { return server.timesSaid("silent at downloaded") > 0; }));
+    p.t.main().mnuExit.click();
+    EXPECT_EQ(p.ends, 1);
+    EXPECT_EQ(QDir(p.t.folder()).entryList({"*.mirel-part"}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
+// Another folder's file of the same name is sent too, under a name of its own.
+void TwoDocumentsOfOneName(Silenced& p, FtpServer& server) {
+    p.start(true); // a/big.srt
+    const QByteArray small = SubRip(3, "From b");
+    mustLoad(p.t.program(), p.t.writeFile("b/big.srt", small));
+    p.tab().Command39.onClick();
+    ASSERT_TRUE(runEventsUntil([&] { return p.idle(); }));
+    EXPECT_TRUE(SentWhole(server, "new_big.srt", Big));
+    EXPECT_TRUE(SentWhole(server, "new_big-2.srt", small));
+    const QStringList log = itemsOf(p.tab().List8);
+    EXPECT_EQ(log.filter("File transfer completed.").size(), 2) << log.join("\n").toStdString();
+    EXPECT_EQ(log.filter(p.t.folder() + "/a/big.srt, sent as new_big.srt:").size(), 1)
+        << "a's end is told under its own name, not b's";
+}
+
+// The server stops reading after 16 KB: the line says what Mirel waits for.
+void SilentAfterTheLastByte(Silenced& p, FtpServer& server) {
+    p.start(true);
+    ASSERT_TRUE(runEventsUntil([&] { return server.timesSaid("silent at uploaded") > 0; }));
+    runEventsUntil([] { return false; }, 300);
+    EXPECT_TRUE(QRegularExpression("^Sending big\\.srt: ([0-9]+) bytes of \\1 sent; waiting "
+                                   "for the server's answer$")
+                    .match(p.tab().lblTransfer.caption())
+                    .hasMatch())
+        << p.tab().lblTransfer.caption().toStdString();
+    p.tab().cmdTransferCancel.onClick();
+}
+
+// A 226 is not the last word: the size the server holds is.
+void ASizeThatDiffers(Silenced& p, FtpServer& server) {
+    Message seen;
+    p.t.reply(AnswerOk, &seen);
+    p.start(true);
+    ASSERT_TRUE(runEventsUntil([&] { return p.idle(); }));
+    EXPECT_TRUE(seen.text.startsWith("The server holds ")) << seen.text.toStdString();
+    EXPECT_TRUE(p.tab().lblTransfer.caption().startsWith("Sending big.srt failed: "));
+    EXPECT_FALSE(server.exists("new_big.srt")) << "the part is deleted";
+}
+
+void NoSizeLeavesTheEndToStand(Silenced& p, FtpServer& server) {
+    p.start(true);
+    ASSERT_TRUE(runEventsUntil([&] { return p.idle(); }));
+    EXPECT_EQ(p.tab().lblTransfer.caption(), "Sending big.srt: done.");
+    EXPECT_TRUE(SentWhole(server, "new_big.srt", Big));
+}
+
+// The deletion of the part is never answered: a Send of the same file does
+// not go where it would be deleted with it, and says so.
+void ADeletionNeverAnswered(Silenced& p, FtpServer& server) {
+    Message first, second;
+    p.t.reply(AnswerOk, &first);
+    p.t.reply(AnswerOk, &second);
+    p.start(true);
+    ASSERT_TRUE(runEventsUntil([&] { return server.read("new_big.srt").size() > 8192; }, 8000));
+    p.tab().cmdTransferCancel.onClick();
+    p.tab().Command39.onClick();
+    ASSERT_TRUE(runEventsUntil([&] { return p.idle(); }));
+    runEventsUntil([] { return false; }, 300);
+    const QString both = first.text + "\n" + second.text + "\n" +
+                         itemsOf(p.tab().List8).join("\n") + p.tab().lblTransfer.caption();
+    EXPECT_TRUE(both.contains("The server did not answer when Mirel asked it to delete the part "
+                              "sent before, and may still do so: the file was not sent again, "
+                              "lest it be deleted with it: new_big.srt"))
+        << both.toStdString();
+    EXPECT_TRUE(both.contains(" delete it there. The server did not answer when Mirel asked it "
+                              "to delete the file: it may still do so."))
+        << both.toStdString();
+}
+
+// Exit's question is open while the upload ends, or fails: Yes tells that
+// before Mirel ends.
+void ExitWithTheQuestionOpen(Silenced& p, FtpServer& server, const QByteArray& ending,
+                             const QStringList& told) {
+    p.t->online.Inet1.setRequestTimeout(60);
+    p.start(true);
+    ASSERT_TRUE(runEventsUntil([&] { return server.read("new_big.srt").size() > 0; }, 8000));
+    p.t.answer<frmMessageBox>([&](frmMessageBox& m) {
+        EXPECT_TRUE(runEventsUntil([&] { return server.timesSaid(ending) > 0; }, 8000));
+        runEventsUntil([] { return false; }, 500);
+        m.cmdActionClick(frmMessageBox::Yes);
+    });
+    std::vector<Message> seen(told.size());
+    for (Message& m : seen)
+        p.t.reply(AnswerOk, &m);
+    p.t.main().mnuExit.click();
+    EXPECT_EQ(p.ends, 1);
+    for (qsizetype i = 0; i < told.size(); ++i)
+        EXPECT_TRUE(QRegularExpression(told[i]).match(seen[i].text).hasMatch())
+            << i << ": " << seen[i].text.toStdString() << " / " << seen[0].text.toStdString();
+}
+
+TEST(Silences, WhatTheServerDoesLateIsWhatMirelTells) {
+    using Row = std::function<void(Silenced&, FtpServer&)>;
+    const std::tuple<const char*, const char*, Row> rows[] = {
+        {"Cancel, then Send: the deletion carried out 3 s late", "never,late=3", CancelThenSend},
+        {"Cancel, then Update", "downloaded,once", CancelThenUpdate},
+        {"Exit while the list is fetched", "downloaded", ExitDuringADownload},
+        {"two documents of one name", "never", TwoDocumentsOfOneName},
+        {"silent after the last byte", "uploaded", SilentAfterTheLastByte},
+        {"a SIZE that differs", "never,size+100", ASizeThatDiffers},
+        {"no SIZE", "never,nosize", NoSizeLeavesTheEndToStand},
+        {"Cancel, then Send: the deletion never answered", "dele", ADeletionNeverAnswered},
+        {"Exit, the question open: the upload ends", "never",
+         [](Silenced& p, FtpServer& server) {
+             ExitWithTheQuestionOpen(p, server, "stored", {"^Sending big\\.srt: done\\.$"});
+         }},
+        {"Exit, the question open: the upload is cut, its part never deleted", "dele,cut=32768",
+         [](Silenced& p, FtpServer& server) {
+             ExitWithTheQuestionOpen(
+                 p, server, "silent at dele",
+                 {"^The server (broke off before the whole file was sent|refused the file): "
+                  "new_big\\.srt$",
+                  "^new_big\\.srt on the server holds 32,768 of [0-9,]+ bytes: delete it there\\. "
+                  "The server did not answer when Mirel asked it to delete the file: it may "
+                  "still do so\\.$"});
+         }},
+    };
+    for (const auto& [what, modes, row] : rows) {
+        SCOPED_TRACE(what);
+        FtpServer server(FtpServer::SilentAt{modes});
+        ASSERT_TRUE(server.running());
+        server.write("sublist.sdf", crlf({"Film;film_en;subrip;English;Ann;"}));
+        Silenced p(server);
+        row(p, server);
+        p.t.main().hide();
+    }
 }
 
 } // namespace
