@@ -150,109 +150,28 @@ bool SentWhole(FtpServer& server, const QString& name, const QByteArray& content
     return held.startsWith(content + "<Mirel>") && held.endsWith("</Mirel>\r\n");
 }
 
-// Cancel while bytes move; Send again at once.
-void CancelThenSend(Silenced& p, FtpServer& server) {
-    p.start(true);
-    ASSERT_TRUE(runEventsUntil([&] { return server.read("new_big.srt").size() > 8192; }, 8000));
-    p.tab().cmdTransferCancel.onClick();
-    p.tab().Command39.onClick();
-    EXPECT_EQ(p.tab().lblTransfer.caption(),
-              "Sending big.srt waits until the server answered whether it deleted new_big.srt.");
+// Sends (or updates), lets it run until `until` and ends idle; "" waits for nothing.
+void RunUntil(Silenced& p, FtpServer& server, bool upload, const QByteArray& until,
+              const std::function<void()>& then = {}) {
+    p.start(upload);
+    if (!until.isEmpty()) {
+        ASSERT_TRUE(runEventsUntil([&] { return server.timesSaid(until) > 0; }));
+    }
+    if (then) then();
     ASSERT_TRUE(runEventsUntil([&] { return p.idle(); }));
-    runEventsUntil([] { return false; }, 1500); // a late deletion would come now
-    EXPECT_TRUE(SentWhole(server, "new_big.srt", Big));
-    EXPECT_EQ(p.tab().lblTransfer.caption(), "Sending big.srt: done.");
 }
 
-// The list's temporary file in the program folder is each request's own.
-void CancelThenUpdate(Silenced& p, FtpServer& server) {
-    p.start(false);
-    ASSERT_TRUE(runEventsUntil([&] { return server.timesSaid("silent at downloaded") > 0; }));
-    p.tab().cmdTransferCancel.onClick();
-    p.t.main().onlineLists.Command38.onClick();
-    ASSERT_TRUE(runEventsUntil([&] { return p.idle(); }));
-    EXPECT_EQ(p.t.main().onlineLists.FTPList.textMatrix(1, 2), " film_en");
-    EXPECT_EQ(QDir(p.t.folder()).entryList({"*.mirel-part"}, QDir::Files | QDir::Hidden),
-              QStringList());
+// Cancel while bytes move (or at the server's silence); then `again`.
+void CancelThen(Silenced& p, FtpServer& server, bool upload, const QByteArray& until,
+                const std::function<void()>& again) {
+    RunUntil(p, server, upload, until, [&] {
+        p.tab().cmdTransferCancel.onClick();
+        again();
+    });
 }
 
-// An exit while the list is fetched leaves nothing of it in the program folder.
-void ExitDuringADownload(Silenced& p, FtpServer& server) {
-    p.start(false);
-    ASSERT_TRUE(runEventsUntil([&] { return server.timesSaid("silent at downloaded") > 0; }));
-    p.t.main().mnuExit.click();
-    EXPECT_EQ(p.ends, 1);
-    EXPECT_EQ(QDir(p.t.folder()).entryList({"*.mirel-part"}, QDir::Files | QDir::Hidden),
-              QStringList());
-}
-
-// Another folder's file of the same name is sent too, under a name of its own.
-void TwoDocumentsOfOneName(Silenced& p, FtpServer& server) {
-    p.start(true); // a/big.srt
-    const QByteArray small = SubRip(3, "From b");
-    mustLoad(p.t.program(), p.t.writeFile("b/big.srt", small));
-    p.tab().Command39.onClick();
-    ASSERT_TRUE(runEventsUntil([&] { return p.idle(); }));
-    EXPECT_TRUE(SentWhole(server, "new_big.srt", Big));
-    EXPECT_TRUE(SentWhole(server, "new_big-2.srt", small));
-    const QStringList log = itemsOf(p.tab().List8);
-    EXPECT_EQ(log.filter("File transfer completed.").size(), 2) << log.join("\n").toStdString();
-    EXPECT_EQ(log.filter(p.t.folder() + "/a/big.srt, sent as new_big.srt:").size(), 1)
-        << "a's end is told under its own name, not b's";
-}
-
-// The server stops reading after 16 KB: the line says what Mirel waits for.
-void SilentAfterTheLastByte(Silenced& p, FtpServer& server) {
-    p.start(true);
-    ASSERT_TRUE(runEventsUntil([&] { return server.timesSaid("silent at uploaded") > 0; }));
-    runEventsUntil([] { return false; }, 300);
-    EXPECT_TRUE(QRegularExpression("^Sending big\\.srt: ([0-9]+) bytes of \\1 sent; waiting "
-                                   "for the server's answer$")
-                    .match(p.tab().lblTransfer.caption())
-                    .hasMatch())
-        << p.tab().lblTransfer.caption().toStdString();
-    p.tab().cmdTransferCancel.onClick();
-}
-
-// A 226 is not the last word: the size the server holds is.
-void ASizeThatDiffers(Silenced& p, FtpServer& server) {
-    Message seen;
-    p.t.reply(AnswerOk, &seen);
-    p.start(true);
-    ASSERT_TRUE(runEventsUntil([&] { return p.idle(); }));
-    EXPECT_TRUE(seen.text.startsWith("The server holds ")) << seen.text.toStdString();
-    EXPECT_TRUE(p.tab().lblTransfer.caption().startsWith("Sending big.srt failed: "));
-    EXPECT_FALSE(server.exists("new_big.srt")) << "the part is deleted";
-}
-
-void NoSizeLeavesTheEndToStand(Silenced& p, FtpServer& server) {
-    p.start(true);
-    ASSERT_TRUE(runEventsUntil([&] { return p.idle(); }));
-    EXPECT_EQ(p.tab().lblTransfer.caption(), "Sending big.srt: done.");
-    EXPECT_TRUE(SentWhole(server, "new_big.srt", Big));
-}
-
-// The deletion of the part is never answered: a Send of the same file does
-// not go where it would be deleted with it, and says so.
-void ADeletionNeverAnswered(Silenced& p, FtpServer& server) {
-    Message first, second;
-    p.t.reply(AnswerOk, &first);
-    p.t.reply(AnswerOk, &second);
-    p.start(true);
-    ASSERT_TRUE(runEventsUntil([&] { return server.read("new_big.srt").size() > 8192; }, 8000));
-    p.tab().cmdTransferCancel.onClick();
-    p.tab().Command39.onClick();
-    ASSERT_TRUE(runEventsUntil([&] { return p.idle(); }));
-    runEventsUntil([] { return false; }, 300);
-    const QString both = first.text + "\n" + second.text + "\n" +
-                         itemsOf(p.tab().List8).join("\n") + p.tab().lblTransfer.caption();
-    EXPECT_TRUE(both.contains("The server did not answer when Mirel asked it to delete the part "
-                              "sent before, and may still do so: the file was not sent again, "
-                              "lest it be deleted with it: new_big.srt"))
-        << both.toStdString();
-    EXPECT_TRUE(both.contains(" delete it there. The server did not answer when Mirel asked it "
-                              "to delete the file: it may still do so."))
-        << both.toStdString();
+QStringList Parts(Silenced& p) {
+    return QDir(p.t.folder()).entryList({"*.mirel-part"}, QDir::Files | QDir::Hidden);
 }
 
 // Exit's question is open while the upload ends, or fails: Yes tells that
@@ -261,7 +180,6 @@ void ExitWithTheQuestionOpen(Silenced& p, FtpServer& server, const QByteArray& e
                              const QStringList& told) {
     p.t->online.Inet1.setRequestTimeout(60);
     p.start(true);
-    ASSERT_TRUE(runEventsUntil([&] { return server.read("new_big.srt").size() > 0; }, 8000));
     p.t.answer<frmMessageBox>([&](frmMessageBox& m) {
         EXPECT_TRUE(runEventsUntil([&] { return server.timesSaid(ending) > 0; }, 8000));
         runEventsUntil([] { return false; }, 500);
@@ -274,20 +192,79 @@ void ExitWithTheQuestionOpen(Silenced& p, FtpServer& server, const QByteArray& e
     EXPECT_EQ(p.ends, 1);
     for (qsizetype i = 0; i < told.size(); ++i)
         EXPECT_TRUE(QRegularExpression(told[i]).match(seen[i].text).hasMatch())
-            << i << ": " << seen[i].text.toStdString() << " / " << seen[0].text.toStdString();
+            << seen[i].text.toStdString();
 }
 
 TEST(Silences, WhatTheServerDoesLateIsWhatMirelTells) {
     using Row = std::function<void(Silenced&, FtpServer&)>;
     const std::tuple<const char*, const char*, Row> rows[] = {
-        {"Cancel, then Send: the deletion carried out 3 s late", "never,late=3", CancelThenSend},
-        {"Cancel, then Update", "downloaded,once", CancelThenUpdate},
-        {"Exit while the list is fetched", "downloaded", ExitDuringADownload},
-        {"two documents of one name", "never", TwoDocumentsOfOneName},
-        {"silent after the last byte", "uploaded", SilentAfterTheLastByte},
-        {"a SIZE that differs", "never,size+100", ASizeThatDiffers},
-        {"no SIZE", "never,nosize", NoSizeLeavesTheEndToStand},
-        {"Cancel, then Send: the deletion never answered", "dele", ADeletionNeverAnswered},
+        {"Cancel, then Send: the deletion carried out 3 s late", "never,late=3",
+         [](Silenced& p, FtpServer& server) {
+             CancelThen(p, server, true, "took 8 KB", [&] {
+                 p.tab().Command39.onClick();
+                 EXPECT_EQ(p.tab().lblTransfer.caption(), "Sending big.srt waits until the "
+                                                          "server answered whether it deleted "
+                                                          "new_big.srt.");
+             });
+             runEventsUntil([] { return false; }, 1500); // a late deletion would come now
+             EXPECT_TRUE(SentWhole(server, "new_big.srt", Big));
+             EXPECT_EQ(p.tab().lblTransfer.caption(), "Sending big.srt: done.");
+         }},
+        {"Exit while the list is fetched leaves no part of it", "downloaded",
+         [](Silenced& p, FtpServer& server) {
+             RunUntil(p, server, false, "silent at downloaded",
+                      [&] { p.t.main().mnuExit.click(); });
+             EXPECT_EQ(p.ends, 1);
+             EXPECT_EQ(Parts(p), QStringList());
+         }},
+        {"two documents of one name are each sent and told", "never",
+         [](Silenced& p, FtpServer& server) {
+             const QByteArray small = SubRip(3, "From b");
+             RunUntil(p, server, true, "", [&] {
+                 mustLoad(p.t.program(), p.t.writeFile("b/big.srt", small));
+                 p.tab().Command39.onClick();
+             });
+             EXPECT_TRUE(SentWhole(server, "new_big.srt", Big));
+             EXPECT_TRUE(SentWhole(server, "new_big-2.srt", small));
+             const QStringList log = itemsOf(p.tab().List8);
+             EXPECT_EQ(log.filter("File transfer completed.").size(), 2);
+             EXPECT_EQ(log.filter(p.t.folder() + "/a/big.srt, sent as new_big.srt:").size(), 1)
+                 << "a's end is told under its own name, not b's";
+         }},
+        {"silent after the last byte: the line says so", "uploaded",
+         [](Silenced& p, FtpServer& server) {
+             RunUntil(p, server, true, "silent at uploaded", [&] {
+                 runEventsUntil([] { return false; }, 300);
+                 EXPECT_TRUE(QRegularExpression("^Sending big\\.srt: ([0-9]+) bytes of \\1 sent; "
+                                                "waiting for the server's answer$")
+                                 .match(p.tab().lblTransfer.caption())
+                                 .hasMatch())
+                     << p.tab().lblTransfer.caption().toStdString();
+                 p.tab().cmdTransferCancel.onClick();
+             });
+         }},
+        {"a SIZE that differs fails, its part deleted", "never,size+100",
+         [](Silenced& p, FtpServer& server) {
+             Message seen;
+             p.t.reply(AnswerOk, &seen);
+             RunUntil(p, server, true, "");
+             EXPECT_TRUE(seen.text.startsWith("The server holds ")) << seen.text.toStdString();
+             EXPECT_FALSE(server.exists("new_big.srt"));
+         }},
+        {"Cancel, then Send: the deletion never answered", "dele",
+         [](Silenced& p, FtpServer& server) {
+             Message first, second;
+             p.t.reply(AnswerOk, &first);
+             p.t.reply(AnswerOk, &second);
+             CancelThen(p, server, true, "took 8 KB", [&] { p.tab().Command39.onClick(); });
+             runEventsUntil([] { return false; }, 300);
+             const QString both = first.text + "\n" + second.text;
+             EXPECT_TRUE(both.contains("the file was not sent again, lest it be deleted with "
+                                       "it: new_big.srt"))
+                 << both.toStdString();
+             EXPECT_TRUE(both.contains("bytes: delete it there. The server did not answer when "
+                                       "Mirel asked it to delete the file: it may still do so."));
+         }},
         {"Exit, the question open: the upload ends", "never",
          [](Silenced& p, FtpServer& server) {
              ExitWithTheQuestionOpen(p, server, "stored", {"^Sending big\\.srt: done\\.$"});

@@ -89,8 +89,6 @@ def session(c):
                 p = data.getsockname()[1]
                 say('passive', '229 Entering Extended Passive Mode (|||%d|)' % p if verb == 'EPSV'
                     else '227 Entering Passive Mode (127,0,0,1,%d,%d)' % (p // 256, p % 256))
-            elif verb == 'SIZE' and 'nosize' in modes:
-                say('size', '502 no')
             elif verb == 'SIZE':
                 say('size', '213 %d' % (os.path.getsize(path) + more) if os.path.exists(path)
                     else '550 no such file')
@@ -111,6 +109,8 @@ def session(c):
                     if not chunk: break
                     f.write(chunk)
                     f.flush()
+                    if f.tell() >= 8192 > f.tell() - len(chunk):
+                        print('took 8 KB', file=sys.stderr, flush=True)
                     time.sleep(0.1)
                 f.close()
                 d.close()

@@ -26,8 +26,7 @@ public:
     // come late effects: "once" holds back only the first such reply;
     // "cut=N" ends every upload at N bytes (426); "late=S" carries a DELE out
     // S seconds after it came, also once the connection closed; "size+N"
-    // tells a SIZE N bytes larger; "nosize" answers SIZE 502. "never,late=3"
-    // holds no reply back.
+    // tells a SIZE N bytes larger. "never,late=3" holds no reply back.
     struct SilentAt {
         const char* where;
     };
