@@ -369,19 +369,16 @@ void Online::ShowProgress() {
     QString text;
     switch (Inet1.phase()) {
     case platform::Inet::Answering:
-        text = p_.texts.Say("%1: %2 bytes of %3 sent; waiting for the server's answer", what, done,
-                            total);
+        text = p_.texts.Say("%1: %2 bytes sent, awaiting the server's answer", what, done);
         break;
     case platform::Inet::Checking:
-        text = p_.texts.Say("%1: the server took it; asking it whether it holds all %2 bytes", what,
-                            total);
+        text = p_.texts.Say("%1: the server took it; asking its size there", what);
         break;
     case platform::Inet::Removing:
-        text = p_.texts.Say("%1 failed; removing from the server what was sent...", what);
+        text = p_.texts.Say("%1 failed; removing what was sent...", what);
         break;
     case platform::Inet::Waiting:
-        text =
-            p_.texts.Say("%1 waits until the server answered whether it deleted %2.", what, file);
+        text = p_.texts.Say("%1 waits for the deletion of %2", what, file);
         break;
     default:
         text = total > 0 ? p_.texts.Say("%1: %2 bytes of %3", what, done, total)

@@ -202,9 +202,8 @@ TEST(Silences, WhatTheServerDoesLateIsWhatMirelTells) {
          [](Silenced& p, FtpServer& server) {
              CancelThen(p, server, true, "took 8 KB", [&] {
                  p.tab().Command39.onClick();
-                 EXPECT_EQ(p.tab().lblTransfer.caption(), "Sending big.srt waits until the "
-                                                          "server answered whether it deleted "
-                                                          "new_big.srt.");
+                 EXPECT_EQ(p.tab().lblTransfer.caption(),
+                           "Sending big.srt waits for the deletion of new_big.srt");
              });
              runEventsUntil([] { return false; }, 1500); // a late deletion would come now
              EXPECT_TRUE(SentWhole(server, "new_big.srt", Big));
@@ -235,8 +234,8 @@ TEST(Silences, WhatTheServerDoesLateIsWhatMirelTells) {
          [](Silenced& p, FtpServer& server) {
              RunUntil(p, server, true, "silent at uploaded", [&] {
                  runEventsUntil([] { return false; }, 300);
-                 EXPECT_TRUE(QRegularExpression("^Sending big\\.srt: ([0-9]+) bytes of \\1 sent; "
-                                                "waiting for the server's answer$")
+                 EXPECT_TRUE(QRegularExpression("^Sending big\\.srt: ([0-9]+) bytes sent, awaiting "
+                                                "the server's answer$")
                                  .match(p.tab().lblTransfer.caption())
                                  .hasMatch())
                      << p.tab().lblTransfer.caption().toStdString();
