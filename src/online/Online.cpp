@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -59,6 +60,35 @@ QString Online::DownloadCopy() {
                           QStringLiteral("download-") + QString::number(++downloadCopies_));
 }
 
+// Two documents of one name would replace each other on the server.
+QString Online::UploadServerName(const QString& fileName, const QString& document) {
+    const QFileInfo info(fileName);
+    const QString stem = info.completeBaseName(), suffix = info.suffix();
+    QString name = fileName;
+    for (int n = 2;; ++n) {
+        const auto owner = uploadNames_.find(name);
+        if (owner == uploadNames_.end() || owner->second == document) break;
+        name = stem + QLatin1Char('-') + QString::number(n) +
+               (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    }
+    uploadNames_[name] = document;
+    return name;
+}
+
+void Online::ReleaseUploadName(const Request& request) {
+    const auto owner = uploadNames_.find(request.serverName);
+    if (owner != uploadNames_.end() && owner->second == request.document) uploadNames_.erase(owner);
+}
+
+void Online::NameUploadInLog(const Request& request) {
+    if (loggedUpload_ == request.id || !p_.hasMain()) return;
+    loggedUpload_ = request.id;
+    OnlineTab& tab = p_.main().online;
+    tab.Log(QStringLiteral(" >Start"));
+    tab.Log(OnlineTab::TimedLine(
+        p_.texts.Say("%1, sent as %2:", request.document, ServerFile(request))));
+}
+
 // ---- Starting requests ----------------------------------------------------------------
 
 void Online::DownloadListUpdate(bool startup) {
@@ -99,6 +129,7 @@ bool Online::Execute(Request request) {
     for (const Request& r : Requests())
         if (r.kind == request.kind && r.operation == request.operation) return false;
     request.id = ++requestIds_;
+    if (request.kind == Upload) loggedUpload_ = request.id; // its Send logged its start
     waiting_.push_back(std::move(request));
     if (running_)
         ShowTransferStatus(p_.texts.Say("%1 waits until %2 has ended.", Describe(waiting_.back()),
@@ -130,7 +161,10 @@ void Online::StartNext() {
         InetRequest = running_->kind;
         if (p_.hasMain()) p_.main().online.cmdTransferCancel.setEnabled(true);
         ShowTransferStatus(Describe(*running_) + QStringLiteral("...") + WaitingNote());
-        if (Inet1.Execute(FtpAddress, running_->operation)) return;
+        if (Inet1.Execute(FtpAddress, running_->operation)) {
+            if (Inet1.phase() == platform::Inet::Waiting) ShowProgress();
+            return;
+        }
         StartFailed(*running_); // reported as a failed transfer; the next one starts
     }
     if (!running_ && p_.hasMain()) p_.main().online.cmdTransferCancel.setEnabled(false);
@@ -160,7 +194,9 @@ void Online::CancelTransfers() {
     RestoreStatusText();
     for (const Request& r : dropped)
         if (r.kind == Upload) {
+            ReleaseUploadName(r);
             QFile::remove(UploadCopy(r.serverName));
+            NameUploadInLog(r);
             if (p_.hasMain()) {
                 p_.main().online.Log(OnlineTab::TimedLine(p_.texts.Say("Upload cancelled.")));
                 p_.main().online.LogEnd();
@@ -193,11 +229,13 @@ void Online::Inet1_StateChanged(int state) {
     // under way to end rather than run inside it.
     if (CommandRuns()) {
         const int id = running_->id;
+        deferred_ = state;
         QTimer::singleShot(20, &later_, [this, id, state] {
-            if (running_ && running_->id == id) Inet1_StateChanged(state);
+            if (running_ && running_->id == id && deferred_ == state) Inet1_StateChanged(state);
         });
         return;
     }
+    deferred_ = 0;
     const Request done = *running_;
     if (state == platform::Inet::StateError)
         Failed(done);
@@ -258,12 +296,35 @@ bool Online::ConfirmExit() {
 // earlier Cancel) is deleted, or told as left, within the clean-up's time.
 // No click is taken meanwhile: a second Exit or a new upload would not wait.
 void Online::EndTransfers() {
+    TellEndAtExit();
     if (!Requests().empty()) CancelTransfers();
     const QDeadlineTimer deadline(ExitCleanUpMs);
     while (Inet1.CleaningUp() && !deadline.hasExpired())
         QCoreApplication::processEvents(
             QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
     Inet1.Abandon();
+}
+
+// An upload that ended or failed while the exit's question was open, or
+// whose failure is known while its part is being removed, is told before
+// Mirel ends; other ends are not acted on at an exit.
+void Online::TellEndAtExit() {
+    if (!running_) return;
+    const Request r = *running_;
+    const bool ended = deferred_ != 0, failing = Inet1.Failing();
+    if (!ended && !failing) return;
+    if (failing || deferred_ == platform::Inet::StateError) {
+        Failed(r);
+    } else if (r.kind == Upload) {
+        Completed(r);
+        p_.messages.ShowMessage(p_.texts.Say("%1: done.", Describe(r)), KindInformation,
+                                QStringLiteral("ok"), QStringLiteral("Upload"));
+    }
+    deferred_ = 0;
+    if (ended) {
+        running_.reset();
+        InetRequest = 0;
+    }
 }
 
 void Online::DropWaitingStartupRequests() {
@@ -300,12 +361,29 @@ void Online::ShowTransferStatus(const QString& text) {
     if (p_.hasMain()) p_.main().online.lblTransfer.setCaption(text);
 }
 
+// The line says what the request waits for once no byte moves.
 void Online::ShowProgress() {
     if (!running_ || !p_.hasMain()) return;
     const qint64 done = Inet1.bytesDone(), total = Inet1.bytesTotal();
-    const QString text = total > 0
-                             ? p_.texts.Say("%1: %2 bytes of %3", Describe(*running_), done, total)
-                             : p_.texts.Say("%1: %2 bytes", Describe(*running_), done);
+    const QString what = Describe(*running_), file = ServerFile(*running_);
+    QString text;
+    switch (Inet1.phase()) {
+    case platform::Inet::Answering:
+        text = p_.texts.Say("%1: %2 bytes sent, awaiting the server's answer", what, done);
+        break;
+    case platform::Inet::Checking:
+        text = p_.texts.Say("%1: the server took it; asking its size there", what);
+        break;
+    case platform::Inet::Removing:
+        text = p_.texts.Say("%1 failed; removing what was sent...", what);
+        break;
+    case platform::Inet::Waiting:
+        text = p_.texts.Say("%1 waits for the deletion of %2", what, file);
+        break;
+    default:
+        text = total > 0 ? p_.texts.Say("%1: %2 bytes of %3", what, done, total)
+                         : p_.texts.Say("%1: %2 bytes", what, done);
+    }
     ShowTransferStatus(text + WaitingNote());
     p_.main().online.prgTransfer.setValue(total > 0 ? 100.0 * double(done) / double(total) : 0);
 }

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
         QString serverName;   // the file's name on the server
         QString localName;    // a download: the name it is stored under in \Data\Files
         int format = 0;       // a download: its format number (0 detects)
+        QString document;     // an upload: the full path of the document it sends
         bool startup = false; // started by the start-up (see Failed)
         int id = 0;           // given when queued: tells two equal requests apart
     };
@@ -90,12 +92,25 @@ public:
     // At an exit: false when an upload runs or waits and the user chose to
     // keep it. Nothing is stopped yet: the exit may still be cancelled.
     bool ConfirmExit();
-    // At an exit, once every question was answered: every transfer stops. The
-    // part an upload sent is deleted within the clean-up's second, and what
-    // may be left is told; nothing else is waited for.
+    // At an exit, once every question was answered: every transfer stops. An
+    // end or a failure that came while a question was open is told first.
+    // The part an upload sent is deleted if the server answers within a
+    // second; what may be left, or still be deleted, is told; nothing else is
+    // waited for.
     void EndTransfers();
     // The running request first, then those waiting.
     std::vector<Request> Requests() const;
+    // The name an upload of `document` has on the server ("new_" before it):
+    // the file's own name, unless another document is sent, or was sent
+    // whole, under it in this run; then the first free "name-2.ext",
+    // "name-3.ext"... It is the document's until its upload is cancelled or
+    // fails.
+    QString UploadServerName(const QString& fileName, const QString& document);
+    // The log's lines that follow are about this upload: they are headed by
+    // its document when the log last told of another (Send's lines tell of
+    // the upload it queues).
+    void NameUploadInLog(const Request& request);
+    void UploadLogMovedOn() { loggedUpload_ = 0; }
 
     // The folder fetched files pass through (the program folder), with "/".
     QString TransferFolder() const;
@@ -116,6 +131,8 @@ public:
 
 private:
     void StartNext();
+    void TellEndAtExit();
+    void ReleaseUploadName(const Request& request);
     bool CommandRuns() const;
     QString WaitingNote() const;
     QString FailureText(const Request& request) const;
@@ -146,9 +163,12 @@ private:
     std::optional<Request> running_;
     int downloadCopies_ = 0;
     int requestIds_ = 0;
-    QString cancelledText_; // what the last Cancel stopped and dropped
-    QObject later_;         // the context of completions that wait for a command
-    // A clean-up is given up by the transfer control within this; the exit
-    // waits no longer for it.
-    static constexpr int ExitCleanUpMs = 1000;
+    QString cancelledText_;                  // what the last Cancel stopped and dropped
+    int deferred_ = 0;                       // the running request's end, held while a command runs
+    int loggedUpload_ = 0;                   // the upload the log last told of
+    std::map<QString, QString> uploadNames_; // the documents sent under each server name
+    QObject later_;                          // the context of completions that wait for a command
+    // An exit waits no longer than this for the server to answer a
+    // clean-up's deletion, so that it ends within a second of the last answer.
+    static constexpr int ExitCleanUpMs = 700;
 };

@@ -124,6 +124,7 @@ void Online::LoadDownload(const QString& target, int format) {
 void Online::UploadSent(const Request& request) {
     QFile::remove(UploadCopy(request.serverName));
     if (!p_.hasMain()) return;
+    NameUploadInLog(request);
     OnlineTab& tab = p_.main().online;
     tab.Log(OnlineTab::TimedLine(p_.texts.Say("File send.")));
     tab.Log(OnlineTab::TimedLine(p_.texts.Say("File transfer completed.")));
@@ -134,8 +135,10 @@ void Online::UploadSent(const Request& request) {
 
 // The copy was made for this upload only; the next upload makes a new one.
 void Online::UploadFailed(const Request& request) {
+    ReleaseUploadName(request);
     QFile::remove(UploadCopy(request.serverName));
     if (!p_.hasMain()) return;
+    NameUploadInLog(request);
     OnlineTab& tab = p_.main().online;
     tab.Log(OnlineTab::TimedLine(p_.texts.Say("Could not upload file. %1.", FailureText(request))));
     if (!Inet1.LeftOnServer().isEmpty())

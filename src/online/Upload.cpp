@@ -19,6 +19,7 @@
 
 void OnlineTab::UploadSend() {
     p_.macro.SetMacroAction(QString(), Online::ActionUploadSend);
+    p_.online.UploadLogMovedOn();
     Log(QStringLiteral(" >Start"));
     if (p_.online.FtpAddress.isEmpty()) {
         StopUpload(p_.texts.Say("No server is set (System/i.set names none); nothing was sent."));
@@ -26,12 +27,19 @@ void OnlineTab::UploadSend() {
     }
     Log(TimedLine(p_.texts.Say("Creating file...")));
     if (!SaveBeforeUpload()) return;
-    const QString name = p_.files.FtpFileName;
+    // An upload is known by the document it sends: another document of the
+    // same name is sent too, under a name of its own.
+    const QString document = QFileInfo(p_.files.CurFileName).absoluteFilePath();
     for (const Online::Request& r : p_.online.Requests())
-        if (r.kind == Online::Upload && r.serverName == name) {
+        if (r.kind == Online::Upload && r.document == document) {
             StopUpload(p_.texts.Say("The same file waits to be sent already."));
             return;
         }
+    const QString name = p_.online.UploadServerName(p_.files.FtpFileName, document);
+    if (name != p_.files.FtpFileName)
+        Log(TimedLine(p_.texts.Say("Another document named %1 was sent in this run: this one "
+                                   "is sent as new_%2.",
+                                   p_.files.FtpFileName, name)));
     const QString copy = p_.online.UploadCopy(name);
     QDir().mkpath(QFileInfo(copy).absolutePath());
     if (!WriteUploadCopy(copy)) return;
@@ -39,6 +47,7 @@ void OnlineTab::UploadSend() {
     Online::Request request;
     request.kind = Online::Upload;
     request.serverName = name;
+    request.document = document;
     request.operation = QStringLiteral("PUT ") + copy + QStringLiteral(" new_") + name;
     if (!p_.online.Execute(request)) {
         QFile::remove(copy);

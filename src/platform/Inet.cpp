@@ -12,6 +12,7 @@
 #include <QUrl>
 // libcurl is called through pointers to its functions (below), not linked.
 #define CURL_DISABLE_TYPECHECK
+#include <atomic>
 #include <chrono>
 #include <curl/curl.h>
 #include <deque>
@@ -101,9 +102,6 @@ using Clock = std::chrono::steady_clock;
 
 // A GET into memory stops here rather than fill the memory.
 constexpr qint64 MemoryLimit = 64 * 1024 * 1024;
-// A cancelled upload's clean-up ends this long after the Cancel, answered or
-// not: what it could not delete by then is told as what may be left.
-constexpr int CleanUpMs = 800;
 // How often the transfer thread looks at a running request (its progress,
 // an upload's held end) when libcurl has nothing to say.
 constexpr int LookMs = 50;
@@ -152,11 +150,26 @@ QString Describe(CURLcode code, bool put, int timeout, bool* server) {
     }
 }
 
-// `done` is the most the server can hold. Once every byte went out, a
-// server that broke off may hold all of them as well as a part.
-QString MayBeLeft(const QString& remote, qint64 done, qint64 total) {
+QString FileName(const QString& remote) {
+    return remote.section(QLatin1Char('/'), -1);
+}
+
+// What a broken upload may have left on the server: the size the server
+// gave when asked (`held`, -1 when it was not asked), else `done`, the most
+// it can hold; once every byte went out, a server that broke off may hold all
+// of them as well as a part. `unanswered`: once it gave the size, the server
+// was asked to delete the file and did not answer, so it may still do so.
+QString LeftText(const QString& remote, qint64 held, qint64 done, qint64 total, bool unanswered) {
     const QLocale english(QLocale::English);
-    const QString name = remote.section(QLatin1Char('/'), -1);
+    const QString name = FileName(remote);
+    if (held >= 0 && unanswered)
+        return runtime::English("%1 on the server holds %2 of %3 bytes: delete it there. The "
+                                "server did not answer when Mirel asked it to delete the file: "
+                                "it may still do so.")
+            .arg(name, english.toString(held), english.toString(total));
+    if (held >= 0)
+        return runtime::English("%1 on the server holds %2 of %3 bytes: delete it there.")
+            .arg(name, english.toString(held), english.toString(total));
     if (done >= total)
         return runtime::English("%1 may be on the server, whole or in part (%2 bytes were sent): "
                                 "delete it there.")
@@ -164,6 +177,14 @@ QString MayBeLeft(const QString& remote, qint64 done, qint64 total) {
     return runtime::English("%1 may be on the server in part (up to %2 of %3 bytes): delete it "
                             "there.")
         .arg(name, english.toString(done), english.toString(total));
+}
+
+// Each GET into a local path writes a temporary file of its own, so that a
+// cancelled request's file, removed when the transfer thread lets it go,
+// is never a later request's.
+QString NextTemporaryTag() {
+    static std::atomic<quint64> made{0};
+    return QStringLiteral("t") + QString::number(++made);
 }
 
 // The sockets libcurl opened for each request, so that a request's own
@@ -196,16 +217,20 @@ struct Job {
     // The transfer thread's alone.
     CURL* easy = nullptr;    // the transfer, until it ended
     CURL* cleanUp = nullptr; // the removal of a broken upload's part, while it runs
+    CURL* check = nullptr;   // the question for the size a sent file has on the server
     curl_slist* quote = nullptr;
     bool added = false; // the transfer is on the multi handle (else it waits)
     bool cancelled = false;
     bool holding = false, drained = false; // see ReadCallback
-    Clock::time_point cleanUpEnd;
+    bool toldWaiting = false;
+    Clock::time_point made = Clock::now(); // when the window's thread asked for it
+    qint64 held = -1;                      // the size the server gave for the file, -1 until it did
     qint64 sent = 0, received = 0, total = 0;
     qint64 tookAtEnd = -1; // what the server took, counted before the connections went
     CURLcode result = CURLE_OK;
     long responseCode = 0;
     QString leftOnServer; // what a broken upload left on the server, "" when nothing
+    QString failure;      // why it failed where no library code says it
 
     // Written under the book's lock by the transfer thread, which alone reads
     // them without it.
@@ -219,7 +244,8 @@ struct Job {
     }
     qint64 took() const;
     qint64 serverTook() const { return tookAtEnd >= 0 ? tookAtEnd : took(); }
-    QString leftText(CURLcode asked, curl_off_t size) const;
+    QString leftText(CURLcode asked) const;
+    void askSize(CURL* easy);
     curl_socket_t connection(bool data) const;
     bool serverAnswered() const;
     static size_t WriteCallback(char* data, size_t size, size_t count, void* userp);
@@ -265,13 +291,11 @@ qint64 Job::took() const {
     return std::max<qint64>(0, sent - queued);
 }
 
-QString Job::leftText(CURLcode asked, curl_off_t size) const {
+// Once the server gave the part's size, the deletion may have been asked
+// too; a refusal is an answer, a silence is not.
+QString Job::leftText(CURLcode asked) const {
     if (asked == CURLE_OK || asked == CURLE_REMOTE_FILE_NOT_FOUND) return {}; // gone
-    if (asked != CURLE_QUOTE_ERROR || size < 0) return MayBeLeft(remote, serverTook(), total);
-    const QLocale english(QLocale::English);
-    return runtime::English("%1 on the server holds %2 of %3 bytes: delete it there.")
-        .arg(remote.section(QLatin1Char('/'), -1), english.toString(qint64(size)),
-             english.toString(total));
+    return LeftText(remote, held, serverTook(), total, asked != CURLE_QUOTE_ERROR && held >= 0);
 }
 
 curl_socket_t Job::OpenSocket(void* userp, curlsocktype, curl_sockaddr* address) {
@@ -393,12 +417,28 @@ void SetTransferOptions(CURL* easy, Job& job) {
         curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(job.source->size()));
 }
 
+// A fresh connection asks the size of the file on the server (SIZE), which
+// held() then gives; what the server tells of the file is not written out.
+void Job::askSize(CURL* e) {
+    SetCommonOptions(e, *this);
+    curl_easy_setopt(e, CURLOPT_URL, url.constData());
+    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    const auto ignore = +[](char*, size_t size, size_t count, void*) { return size * count; };
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, ignore);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, ignore);
+}
+
 using JobPtr = std::shared_ptr<Job>;
 
 // The window's side of the control, told by the transfer thread.
 struct Window {
     virtual void started(quint64 serial) = 0;
-    virtual void progressed(quint64 serial, qint64 done, qint64 total) = 0;
+    virtual void progressed(quint64 serial, qint64 done, qint64 total, Inet::Phase phase) = 0;
+    // An upload failed and its clean-up starts: why, before the end.
+    virtual void failing(quint64 serial, CURLcode result, long code, const QString& detail,
+                         const QString& failure) = 0;
+    // The server gave the size of a cancelled upload's part.
+    virtual void cleanUpHeld(quint64 serial, qint64 held) = 0;
     virtual void ended(quint64 serial) = 0;
     virtual void cleanUpEnded(quint64 serial, const QString& left) = 0;
 
@@ -425,7 +465,6 @@ public:
     // On the transfer thread (the posted commands).
     void start(const JobPtr& job);
     void cancel(quint64 serial);
-    void drop(quint64 serial);
     void abandon();
     void quit() { quit_ = true; }
 
@@ -437,12 +476,17 @@ private:
     void add(Job& job);
     void collect();
     void transferEnded(const JobPtr& job, CURLcode result);
+    void startCheck(const JobPtr& job);
+    void checkEnded(const JobPtr& job, CURLcode result);
     void startCleanUp(const JobPtr& job);
     void cleanUpEnded(const JobPtr& job, CURLcode asked);
     void finished(const Job& job);
     void release(Job& job, CURL*& easy, bool dropUnsent);
+    bool blocked(const Job& job) const;
+    bool refused(const JobPtr& job);
     void startWaiting();
     void reportProgress(Job& job, bool always);
+    void tellPhase(const Job& job, Inet::Phase phase);
     JobPtr* find(quint64 serial);
 
     // Shared with the window's thread, under lock_.
@@ -458,8 +502,10 @@ private:
     JobPtr running_;
     std::deque<JobPtr> waiting_;   // behind a clean-up, which may delete the file they send
     std::vector<JobPtr> cleaning_; // broken uploads whose part is being deleted
+    std::map<QByteArray, Clock::time_point> unansweredAt_; // deletions never answered, by file
     bool quit_ = false;
     qint64 toldDone_ = -1, toldTotal_ = -1;
+    Inet::Phase toldPhase_ = Inet::Moving;
     Clock::time_point toldAt_;
 };
 
@@ -533,6 +579,14 @@ void Engine::wait() {
 // The running request's counts go to the window; an upload whose end was
 // held back goes on once the server took every byte or answered.
 void Engine::look() {
+    for (const JobPtr& j : cleaning_) {
+        curl_off_t held = -1;
+        if (j->cleanUp) curl_easy_getinfo(j->cleanUp, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &held);
+        if (held < 0 || held == j->held) continue;
+        j->held = held;
+        const quint64 serial = j->serial;
+        tell([serial, held](Window& w) { w.cleanUpHeld(serial, held); });
+    }
     if (!running_ || !running_->added || !running_->easy) return;
     Job& job = *running_;
     if (job.holding && !job.drained && (job.took() >= job.sent || job.serverAnswered())) {
@@ -542,15 +596,27 @@ void Engine::look() {
     reportProgress(job, false);
 }
 
+// An upload whose every byte the server took waits for the server's answer.
 void Engine::reportProgress(Job& job, bool always) {
     const qint64 done = job.took(), total = job.total;
-    if (done == toldDone_ && total == toldTotal_) return;
-    if (!always && Clock::now() - toldAt_ < std::chrono::milliseconds(LookMs)) return;
+    const Inet::Phase phase = job.holding && done >= total ? Inet::Answering : Inet::Moving;
+    if (done == toldDone_ && total == toldTotal_ && phase == toldPhase_) return;
+    if (!always && phase == toldPhase_ &&
+        Clock::now() - toldAt_ < std::chrono::milliseconds(LookMs))
+        return;
     toldDone_ = done;
     toldTotal_ = total;
+    toldPhase_ = phase;
     toldAt_ = Clock::now();
     const quint64 serial = job.serial;
-    tell([serial, done, total](Window& w) { w.progressed(serial, done, total); });
+    tell([serial, done, total, phase](Window& w) { w.progressed(serial, done, total, phase); });
+}
+
+void Engine::tellPhase(const Job& job, Inet::Phase phase) {
+    const quint64 serial = job.serial;
+    const qint64 done = job.serverTook(), total = job.total;
+    toldPhase_ = phase;
+    tell([serial, done, total, phase](Window& w) { w.progressed(serial, done, total, phase); });
 }
 
 void Engine::start(const JobPtr& job) {
@@ -559,12 +625,39 @@ void Engine::start(const JobPtr& job) {
         finished(*job);
         return;
     }
+    if (refused(job)) return;
     waiting_.push_back(job);
     startWaiting();
 }
 
+// A deletion the server did not answer may still be carried out: a request
+// made before that was told, which sends the same file, would be lost with
+// it, so it fails.
+bool Engine::refused(const JobPtr& job) {
+    const auto at = unansweredAt_.find(job->url);
+    if (at == unansweredAt_.end() || job->made > at->second) return false;
+    job->result = CURLE_ABORTED_BY_CALLBACK;
+    job->failure = runtime::English("The server did not answer when Mirel asked it to delete "
+                                    "the part sent before, and may still do so: the file was "
+                                    "not sent again, lest it be deleted with it");
+    finished(*job);
+    return true;
+}
+
+// A request waits while a clean-up deletes the file it names on the
+// server: carried out late, that deletion would take the new file with it.
+bool Engine::blocked(const Job& job) const {
+    return std::any_of(cleaning_.begin(), cleaning_.end(),
+                       [&job](const JobPtr& c) { return c->url == job.url; });
+}
+
 void Engine::startWaiting() {
-    while (!running_ && cleaning_.empty() && !waiting_.empty()) {
+    while (!running_ && !waiting_.empty()) {
+        if (blocked(*waiting_.front())) {
+            Job& next = *waiting_.front();
+            if (!std::exchange(next.toldWaiting, true)) tellPhase(next, Inet::Waiting);
+            return;
+        }
         running_ = std::move(waiting_.front());
         waiting_.pop_front();
         add(*running_);
@@ -583,6 +676,7 @@ void Engine::add(Job& job) {
     job.added = true;
     curl_multi_add_handle(multi_, job.easy);
     toldDone_ = toldTotal_ = -1;
+    toldPhase_ = Inet::Moving;
     const quint64 serial = job.serial;
     tell([serial](Window& w) { w.started(serial); });
 }
@@ -599,6 +693,10 @@ void Engine::collect() {
         const Job* which = reinterpret_cast<Job*>(owner);
         if (running_.get() == which && easy == which->easy) {
             transferEnded(running_, result);
+            continue;
+        }
+        if (running_.get() == which && easy == which->check) {
+            checkEnded(running_, result);
             continue;
         }
         for (const JobPtr& j : cleaning_)
@@ -625,10 +723,55 @@ void Engine::transferEnded(const JobPtr& job, CURLcode result) {
     reportProgress(*which, true);
     which->tookAtEnd = which->took();
     release(*which, which->easy, result != CURLE_OK);
+    if (result == CURLE_OK && which->put && which->url.startsWith("ftp")) {
+        startCheck(which); // it stays the running request
+        return;
+    }
     running_.reset();
     if (which->needsCleanUp()) {
-        which->cleanUpEnd = Clock::now() + std::chrono::milliseconds(CleanUpMs);
         startCleanUp(which);
+    } else {
+        finished(*which);
+    }
+    startWaiting();
+}
+
+// A 226 says the server took the file; its size there says it holds it.
+void Engine::startCheck(const JobPtr& job) {
+    CURL* e = curl_easy_init();
+    if (!e) {
+        checkEnded(job, CURLE_FAILED_INIT);
+        return;
+    }
+    job->askSize(e);
+    job->check = e;
+    curl_multi_add_handle(multi_, e);
+    tellPhase(*job, Inet::Checking);
+}
+
+// Done when the server holds every byte sent, or gives no size (the 226
+// stands). A size that differs is a part, deleted as a broken upload's; a
+// file the server no longer holds, or a silence, is told.
+void Engine::checkEnded(const JobPtr& job, CURLcode result) {
+    const JobPtr which = job; // running_ goes below
+    curl_off_t held = -1;
+    if (which->check) curl_easy_getinfo(which->check, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &held);
+    release(*which, which->check, false);
+    running_.reset();
+    const QLocale english(QLocale::English);
+    if (result == CURLE_OK && held >= 0 && held != which->total) {
+        which->result = CURLE_PARTIAL_FILE;
+        which->failure = runtime::English("The server holds %1 of the %2 bytes it took")
+                             .arg(english.toString(qint64(held)), english.toString(which->total));
+        startCleanUp(which);
+    } else if (result == CURLE_REMOTE_FILE_NOT_FOUND) {
+        which->result = result;
+        which->failure = runtime::English("The server took the file, but no longer holds it");
+        finished(*which);
+    } else if (result != CURLE_OK && result != CURLE_FAILED_INIT) {
+        which->result = result;
+        which->leftOnServer = LeftText(which->remote, -1, which->total, which->total, false);
+        finished(*which);
     } else {
         finished(*which);
     }
@@ -638,7 +781,7 @@ void Engine::transferEnded(const JobPtr& job, CURLcode result) {
 // The request goes back to the window's thread with what it brought.
 void Engine::finished(const Job& job) {
     Job& which = const_cast<Job&>(job);
-    if (which.result != CURLE_OK) {
+    if (which.result != CURLE_OK && which.detail.isEmpty()) {
         which.detail = QString::fromUtf8(which.errorBuffer).trimmed();
         if (which.detail.isEmpty())
             which.detail = QString::fromUtf8(curl_easy_strerror(which.result));
@@ -649,43 +792,49 @@ void Engine::finished(const Job& job) {
 
 // An upload cut off after its first bytes has left a part of the file on the
 // server, which takes it for the whole: a fresh connection asks its size and
-// deletes it, within the clean-up's time.
+// deletes it. The clean-up ends when the server answered (or stayed silent
+// for the request's time limit); only an exit gives it up sooner.
 void Engine::startCleanUp(const JobPtr& job) {
     cleaning_.push_back(job);
+    if (!job->cancelled) {
+        const quint64 serial = job->serial;
+        const CURLcode result = job->result;
+        const long code = job->responseCode;
+        const QString detail = QString::fromUtf8(job->errorBuffer).trimmed();
+        const QString failure = job->failure;
+        tell([serial, result, code, detail, failure](Window& w) {
+            w.failing(serial, result, code, detail, failure);
+        });
+    }
+    tellPhase(*job, Inet::Removing);
     CURL* e = curl_easy_init();
     if (!e) {
         cleanUpEnded(job, CURLE_FAILED_INIT);
         return;
     }
-    const QString name = job->remote.section(QLatin1Char('/'), -1);
-    job->quote = curl_slist_append(nullptr, ("DELE " + name.toUtf8()).constData());
-    SetCommonOptions(e, *job);
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(job->cleanUpEnd - Clock::now());
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(std::max<qint64>(1, left.count())));
-    curl_easy_setopt(e, CURLOPT_URL, job->url.constData());
-    curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    job->quote = curl_slist_append(nullptr, ("DELE " + FileName(job->remote).toUtf8()).constData());
+    job->askSize(e);
     curl_easy_setopt(e, CURLOPT_POSTQUOTE, job->quote);
-    // What the server tells of the file is read below, not written out.
-    const auto ignore = +[](char*, size_t size, size_t count, void*) { return size * count; };
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, ignore);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, ignore);
     job->cleanUp = e;
     curl_multi_add_handle(multi_, e);
 }
 
 void Engine::cleanUpEnded(const JobPtr& job, CURLcode asked) {
     if (job->cleanUp) {
-        curl_off_t size = -1;
-        curl_easy_getinfo(job->cleanUp, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size);
-        job->leftOnServer = job->leftText(asked, size);
+        curl_off_t held = -1;
+        curl_easy_getinfo(job->cleanUp, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &held);
+        if (held >= 0) job->held = held;
         release(*job, job->cleanUp, false);
-    } else {
-        job->leftOnServer = MayBeLeft(job->remote, job->serverTook(), job->total);
     }
+    job->leftOnServer = job->leftText(asked);
     if (job->quote) curl_slist_free_all(job->quote);
     job->quote = nullptr;
     std::erase(cleaning_, job);
+    if (asked != CURLE_OK && asked != CURLE_REMOTE_FILE_NOT_FOUND && asked != CURLE_QUOTE_ERROR &&
+        job->held >= 0)
+        unansweredAt_[job->url] = Clock::now();
+    for (const JobPtr& w : std::vector<JobPtr>(waiting_.begin(), waiting_.end()))
+        if (refused(w)) std::erase(waiting_, w);
     if (job->cancelled) {
         const quint64 serial = job->serial;
         const QString left = job->leftOnServer;
@@ -720,28 +869,14 @@ void Engine::cancel(quint64 serial) {
     if (which->cleanUp) return; // its end is told as a Cancel's
     if (which->easy) which->tookAtEnd = which->took();
     release(*which, which->easy, true);
+    release(*which, which->check, true);
     if (running_ == which) running_.reset();
     std::erase(waiting_, which);
     if (which->needsCleanUp()) {
-        which->cleanUpEnd = Clock::now() + std::chrono::milliseconds(CleanUpMs);
         startCleanUp(which);
     } else if (which->put) {
         tell([serial](Window& w) { w.cleanUpEnded(serial, QString()); });
     }
-    startWaiting();
-}
-
-// The window gave up on a clean-up (it was told as what may be left).
-void Engine::drop(quint64 serial) {
-    for (const JobPtr& j : cleaning_)
-        if (j->serial == serial) {
-            const JobPtr which = j;
-            release(*which, which->cleanUp, true);
-            if (which->quote) curl_slist_free_all(which->quote);
-            which->quote = nullptr;
-            std::erase(cleaning_, which);
-            break;
-        }
     startWaiting();
 }
 
@@ -751,6 +886,7 @@ void Engine::abandon() {
     if (running_) all.push_back(running_);
     for (const JobPtr& j : all) {
         release(*j, j->easy, true);
+        release(*j, j->check, true);
         release(*j, j->cleanUp, true);
         if (j->quote) curl_slist_free_all(j->quote);
         j->quote = nullptr;
@@ -773,19 +909,24 @@ struct Inet::Impl : Window {
     bool ensureEngine();
     void cancel();
     void abandon(bool tell);
-    void giveUpCleanUp(quint64 serial);
     void emitState(int state);
+    void describeFailure(const Job& which, CURLcode result, const QString& detail,
+                         const QString& failure);
 
     void started(quint64 serial) override;
-    void progressed(quint64 serial, qint64 done, qint64 total) override;
+    void progressed(quint64 serial, qint64 done, qint64 total, Phase phase) override;
+    void failing(quint64 serial, CURLcode result, long code, const QString& detail,
+                 const QString& failure) override;
+    void cleanUpHeld(quint64 serial, qint64 held) override;
     void ended(quint64 serial) override;
     void cleanUpEnded(quint64 serial, const QString& left) override;
     void finish(Job& which);
 
-    // A cancelled upload whose clean-up runs, with what the window last saw of it.
+    // A cancelled upload whose clean-up runs, with what the window last saw
+    // of it: what went out, and the size the server gave (-1 until it did).
     struct Cleaning {
         JobPtr job;
-        qint64 done = 0, total = 0;
+        qint64 done = 0, total = 0, held = -1;
     };
 
     Inet& owner;
@@ -798,8 +939,10 @@ struct Inet::Impl : Window {
     bool connectingShown = false, receivingShown = false;
     QByteArray memory;
     qint64 done = 0, total = 0;
+    Phase phase = Moving;
+    qint64 held = -1; // the size the server gave for a failed upload's part
     int responseCode = 0;
-    bool serverFailed = false;
+    bool serverFailed = false, failed = false;
     QString responseInfo, leftOnServer;
     int timeout = 60;
 };
@@ -826,7 +969,9 @@ bool Inet::Impl::ensureEngine() {
 // the one this request sends.
 bool Inet::Impl::start(const QString& server, const Operation& op) {
     responseCode = 0;
-    serverFailed = false;
+    serverFailed = failed = false;
+    phase = Moving;
+    held = -1;
     responseInfo.clear();
     leftOnServer.clear();
     memory.clear();
@@ -846,6 +991,8 @@ bool Inet::Impl::start(const QString& server, const Operation& op) {
     next->timeout = timeout;
     next->url = RemoteUrl(server, op.remote).toUtf8();
     if (!openFiles(*next, op)) return false;
+    for (const auto& [serial, c] : cleaning)
+        if (c.job->url == next->url) phase = Waiting; // told before the transfer thread can
     job = next;
     connectingShown = receivingShown = false;
     engine->post([next](Engine& e) { e.start(next); });
@@ -860,46 +1007,43 @@ bool Inet::Impl::openFiles(Job& job, const Operation& op) {
             runtime::English("Cannot read %1: %2").arg(op.local, job.source->errorString());
     } else {
         if (op.local.isEmpty()) return true;
-        job.target = std::make_unique<runtime::ReplacingFile>(op.local);
+        job.target = std::make_unique<runtime::ReplacingFile>(op.local, NextTemporaryTag());
         if (job.target->open()) return true;
         responseInfo = runtime::English("Cannot write %1: %2").arg(op.local, job.target->reason());
     }
     return false;
 }
 
+// A GET's temporary file goes with its request, here on the window's thread:
+// the transfer thread may let the request go only later, after the process
+// ended. Its name is this request's alone, so no later request's file goes.
+static void RemoveTemporary(const Job& job) {
+    if (job.target && !job.target->temporaryPath().isEmpty())
+        QFile::remove(job.target->temporaryPath());
+}
+
 // The request is forgotten at once; its connections are broken here, so
 // that a libcurl call waiting on them returns. A cancelled upload is
-// cleaning up until the transfer thread tells its end, or its time is up.
+// cleaning up until the transfer thread tells that the server answered.
 void Inet::Impl::cancel() {
     if (!job) return;
     const JobPtr which = std::move(job);
-    which->breakConnections(true);
+    if (!failed) which->breakConnections(true); // a failed upload's clean-up goes on
+    RemoveTemporary(*which);
     const quint64 serial = which->serial;
-    if (which->put) {
-        cleaning[serial] = {which, done, total};
-        QTimer::singleShot(CleanUpMs + 100, &holder, [this, serial] { giveUpCleanUp(serial); });
-    }
+    if (which->put) cleaning[serial] = {which, done, total, held};
     engine->post([serial](Engine& e) { e.cancel(serial); });
 }
 
-// A clean-up the server did not answer in time is told as what may be left.
-void Inet::Impl::giveUpCleanUp(quint64 serial) {
-    const auto found = cleaning.find(serial);
-    if (found == cleaning.end()) return;
-    const Cleaning gone = found->second;
-    cleaning.erase(found);
-    gone.job->breakConnections(true);
-    engine->post([serial](Engine& e) { e.drop(serial); });
-    if (owner.onCancelEnded)
-        owner.onCancelEnded(MayBeLeft(gone.job->remote, gone.done, gone.total));
-}
-
 // Every request and clean-up goes at once, the transfer thread told to drop
-// them; a clean-up that had not ended is told as what may be left (when
-// `tell`).
+// them; a clean-up that had not ended is told as what may be left, or may
+// still be deleted by a server that was asked to (when `tell`).
 void Inet::Impl::abandon(bool tell) {
     if (!engine) return;
-    if (job) job->breakConnections(true);
+    if (job) {
+        job->breakConnections(true);
+        RemoveTemporary(*job);
+    }
     job.reset();
     const std::map<quint64, Cleaning> ending = std::move(cleaning);
     cleaning.clear();
@@ -908,7 +1052,7 @@ void Inet::Impl::abandon(bool tell) {
     engine->post([](Engine& e) { e.abandon(); });
     for (const auto& [serial, c] : ending)
         if (tell && owner.onCancelEnded)
-            owner.onCancelEnded(MayBeLeft(c.job->remote, c.done, c.total));
+            owner.onCancelEnded(LeftText(c.job->remote, c.held, c.done, c.total, c.held >= 0));
 }
 
 // ---- The transfer thread's reports, on the window's thread -------------------------
@@ -921,7 +1065,7 @@ void Inet::Impl::started(quint64 serial) {
     emitState(Connecting);
 }
 
-void Inet::Impl::progressed(quint64 serial, qint64 doneNow, qint64 totalNow) {
+void Inet::Impl::progressed(quint64 serial, qint64 doneNow, qint64 totalNow, Phase now) {
     if (const auto c = cleaning.find(serial); c != cleaning.end()) {
         c->second.done = doneNow;
         c->second.total = totalNow;
@@ -929,6 +1073,7 @@ void Inet::Impl::progressed(quint64 serial, qint64 doneNow, qint64 totalNow) {
     if (!job || job->serial != serial) return;
     done = doneNow;
     total = totalNow;
+    phase = now;
     if (!receivingShown && done > 0) {
         receivingShown = true;
         emitState(ReceivingResponse);
@@ -937,7 +1082,33 @@ void Inet::Impl::progressed(quint64 serial, qint64 doneNow, qint64 totalNow) {
     if (owner.onProgress) owner.onProgress();
 }
 
+void Inet::Impl::failing(quint64 serial, CURLcode result, long code, const QString& detail,
+                         const QString& failure) {
+    if (!job || job->serial != serial) return;
+    failed = true;
+    responseCode = static_cast<int>(code);
+    describeFailure(*job, result, detail, failure);
+}
+
+void Inet::Impl::cleanUpHeld(quint64 serial, qint64 size) {
+    if (const auto c = cleaning.find(serial); c != cleaning.end()) c->second.held = size;
+    if (job && job->serial == serial) held = size;
+}
+
+// A request cancelled after its end was sent here ends as a Cancel's
+// clean-up does, telling what the server holds.
 void Inet::Impl::ended(quint64 serial) {
+    if (const auto c = cleaning.find(serial); c != cleaning.end()) {
+        const JobPtr which = c->second.job;
+        cleaning.erase(c);
+        QString left = which->leftOnServer;
+        if (which->put && which->result == CURLE_OK)
+            left = runtime::English("%1 was on the server whole before the Cancel: delete it "
+                                    "there if it should not be.")
+                       .arg(FileName(which->remote));
+        if (owner.onCancelEnded) owner.onCancelEnded(left);
+        return;
+    }
     if (!job || job->serial != serial) return;
     const JobPtr which = std::move(job);
     finish(*which);
@@ -951,14 +1122,7 @@ void Inet::Impl::finish(Job& which) {
         responseInfo =
             runtime::English("Cannot write %1: %2").arg(which.local, which.target->reason());
     } else if (!ok) {
-        responseInfo = Describe(which.result, which.put, which.timeout, &serverFailed);
-        if (responseInfo.isEmpty())
-            responseInfo =
-                QStringLiteral("The transfer failed (") + which.detail + QLatin1Char(')');
-        else if (!which.detail.isEmpty())
-            responseInfo += QStringLiteral(" (") + which.detail + QLatin1Char(')');
-        if (which.result == CURLE_FAILED_INIT)
-            responseInfo = runtime::English("The transfer could not start");
+        describeFailure(which, which.result, which.detail, which.failure);
     } else if (which.target && !which.target->commit()) {
         ok = false;
         responseInfo =
@@ -967,6 +1131,23 @@ void Inet::Impl::finish(Job& which) {
     which.target.reset(); // committed, or thrown away
     memory = std::move(which.memory);
     emitState(ok ? ResponseCompleted : StateError);
+}
+
+// `failure` says it where no library code does.
+void Inet::Impl::describeFailure(const Job& which, CURLcode result, const QString& detail,
+                                 const QString& failure) {
+    if (!failure.isEmpty()) {
+        responseInfo = failure;
+        serverFailed = false;
+        return;
+    }
+    responseInfo = Describe(result, which.put, which.timeout, &serverFailed);
+    if (responseInfo.isEmpty())
+        responseInfo = QStringLiteral("The transfer failed (") + detail + QLatin1Char(')');
+    else if (!detail.isEmpty())
+        responseInfo += QStringLiteral(" (") + detail + QLatin1Char(')');
+    if (result == CURLE_FAILED_INIT)
+        responseInfo = runtime::English("The transfer could not start");
 }
 
 void Inet::Impl::cleanUpEnded(quint64 serial, const QString& left) {
@@ -1010,6 +1191,14 @@ bool Inet::StillExecuting() const {
 
 bool Inet::CleaningUp() const {
     return !d_->cleaning.empty();
+}
+
+bool Inet::Failing() const {
+    return d_->job && d_->failed;
+}
+
+Inet::Phase Inet::phase() const {
+    return d_->phase;
 }
 
 int Inet::ResponseCode() const {

@@ -20,17 +20,24 @@
 // says what went wrong. Cancel stops a running request at once, its
 // connections broken; it reports no state.
 //
-// A PUT that fails or is cancelled after its first bytes went out has left a
-// part of the file on an FTP server, which would take it for the file: it is
-// deleted there. Where the server does not allow that, LeftOnServer says what
-// is left. After a Cancel that clean-up goes on (CleaningUp) for less than a
-// second, and onCancelEnded tells when it ended and what a server that did
-// not answer in time may keep; a request started meanwhile waits for it,
-// since it may send the very file the clean-up deletes.
+// A command sent to a server is finished when the server answered it, not
+// when Mirel stopped waiting: the server may still carry it out.
 //
-// A GET into a local path writes a temporary file beside it that replaces the
-// file only when the whole response arrived; a failed or cancelled GET leaves
-// the old file as it was.
+// An FTP PUT is done when the server answered its end and then gave the
+// file's size (SIZE) as the size sent; a server that gives no size leaves
+// its answer to stand. A PUT that fails or is cancelled after its first
+// bytes went out has left a part of the file on the server, which would take
+// it for the file: it is deleted there (SIZE, then DELE). Where the server
+// does not allow that, LeftOnServer says what is left. After a Cancel that
+// clean-up goes on (CleaningUp) until the server answered, and onCancelEnded
+// tells what it left; a request that names the same file waits for it
+// meanwhile (phase Waiting), since a deletion carried out late would take the
+// new file with it. Only Abandon gives a clean-up up, telling what may be
+// left or still deleted.
+//
+// A GET into a local path writes a temporary file of its own beside it that
+// replaces the file only when the whole response arrived; a failed or
+// cancelled GET leaves the old file as it was and its temporary file goes.
 
 #include <QByteArray>
 #include <QString>
@@ -47,6 +54,14 @@ public:
         ReceivingResponse = 7,
         StateError = 11,
         ResponseCompleted = 12
+    };
+    // What the running request waits for.
+    enum Phase {
+        Moving,    // bytes move
+        Answering, // every byte of an upload is out: the server's answer
+        Checking,  // the server answered an upload's end: the file's size there
+        Removing,  // an upload failed: the removal of its part on the server
+        Waiting    // a clean-up's answer about the file this request names
     };
 
     Inet();
@@ -66,6 +81,10 @@ public:
     bool StillExecuting() const;
     // A cancelled upload's clean-up still runs on the server.
     bool CleaningUp() const;
+    // The running upload failed and its part is being removed: ResponseCode
+    // and ResponseInfo say why already.
+    bool Failing() const;
+    Phase phase() const;
 
     int ResponseCode() const;
     // After an error: the server itself failed (its name, its address, the
@@ -90,7 +109,7 @@ public:
     qint64 bytesTotal() const;
 
     std::function<void(int state)> onStateChanged;
-    // Runs when bytesDone or bytesTotal changed.
+    // Runs when bytesDone, bytesTotal or the phase changed.
     std::function<void()> onProgress;
     // Runs when a cancelled PUT's clean-up ended: `left` says what it left on
     // the server (see LeftOnServer), "" when nothing.

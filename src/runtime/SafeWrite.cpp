@@ -123,9 +123,10 @@ bool ProcessRuns(qint64 pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
-QString TemporaryPathFor(const QString& target, bool shortName) {
+QString TemporaryPathFor(const QString& target, bool shortName, const QString& tag) {
     const QFileInfo info(target);
-    const QString stem = shortName ? ShortStem(info.fileName()) : info.fileName();
+    QString stem = shortName ? ShortStem(info.fileName()) : info.fileName();
+    if (!tag.isEmpty()) stem += QLatin1Char('.') + tag;
     return info.path() + QStringLiteral("/.") + stem + QLatin1Char('.') +
            QString::number(QCoreApplication::applicationPid()) + kMark;
 }
@@ -148,7 +149,8 @@ void RemoveLeftTemporaries(const QString& folder, const QString& of) {
         if (IsLeftTemporary(name, of)) dir.remove(name);
 }
 
-ReplacingFile::ReplacingFile(const QString& target) : target_(Resolved(target)) {}
+ReplacingFile::ReplacingFile(const QString& target, const QString& tag)
+    : target_(Resolved(target)), tag_(tag) {}
 
 ReplacingFile::~ReplacingFile() {
     cancel();
@@ -175,7 +177,7 @@ bool ReplacingFile::open() {
     // The new text is never open to more users than the old one was.
     const mode_t mode = existing ? old.st_mode & 0777 : 0666;
     for (const bool shortName : {false, true}) {
-        temporary_ = TemporaryPathFor(target_, shortName);
+        temporary_ = TemporaryPathFor(target_, shortName, tag_);
         fd_ = CreateNew(temporary_, mode);
         if (fd_ >= 0 || errno != ENAMETOOLONG) break;
     }

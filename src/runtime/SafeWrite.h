@@ -22,8 +22,10 @@ namespace runtime {
 bool ProcessRuns(qint64 pid);
 
 // The temporary file beside `target` that this process writes it through:
-// the readable name, or the short one.
-QString TemporaryPathFor(const QString& target, bool shortName = false);
+// the readable name, or the short one. A `tag` follows the name, for a
+// writer whose temporary file must not be another writer's of that target
+// in this process (".sublist.sdf.t3.<process id>.mirel-part").
+QString TemporaryPathFor(const QString& target, bool shortName = false, const QString& tag = {});
 
 // Whether a file name is one of Mirel's temporary files (of the file named
 // `of`, when given) whose process no longer runs: a kill left it behind.
@@ -36,7 +38,7 @@ void RemoveLeftTemporaries(const QString& folder, const QString& of = {});
 // when the object does, unless committed.
 class ReplacingFile {
 public:
-    explicit ReplacingFile(const QString& target);
+    explicit ReplacingFile(const QString& target, const QString& tag = {});
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -55,12 +57,14 @@ public:
     enum class NotKept { Nothing, Owner, Mode };
     NotKept notKept() const { return notKept_; }
     bool replaced() const { return replaced_; }
+    // The temporary file while it is open, "" otherwise.
+    const QString& temporaryPath() const { return temporary_; }
 
 private:
     bool fail(int error);
     bool takeOver(const struct stat& old);
 
-    QString target_, temporary_;
+    QString target_, tag_, temporary_;
     int fd_ = -1;
     int error_ = 0;
     QString reason_;

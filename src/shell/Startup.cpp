@@ -63,6 +63,8 @@ void RemoveCutShortWrites(const Program& p) {
         if (place == Place::SettingsFile) folder = QFileInfo(folder).path();
         runtime::RemoveLeftTemporaries(folder);
     }
+    // The files a transfer fetches into the program folder are written so too.
+    runtime::RemoveLeftTemporaries(p.folder.root());
 }
 
 void DeleteTransferFiles(const Program& p) {

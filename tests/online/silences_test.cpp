@@ -4,8 +4,10 @@
 // the user's last answer, telling what may be left on the server.
 
 #include "OnlineFixture.h"
+#include "document/frmMessageBox.h"
 #include "fileio/FileCommands.h"
 #include "shell/frmMain.h"
+#include "support/ListItems.h"
 #include "support/OwnDisplay.h"
 
 #include <QElapsedTimer>
@@ -84,7 +86,7 @@ void SilentAt(const char* where) {
             EXPECT_EQ(p->ends, 1);
         } else {
             p->tab().cmdTransferCancel.onClick();
-            EXPECT_TRUE(runEventsUntil([&] { return p->idle(); }, 3000));
+            EXPECT_TRUE(runEventsUntil([&] { return p->t->online.Requests().empty(); }, 3000));
         }
         EXPECT_LT(took.elapsed(), 1000) << "ms to end the transfer";
         // Under 100 ms on a quiet machine; a wait on the server would be 3 s.
@@ -95,17 +97,26 @@ void SilentAt(const char* where) {
             EXPECT_LT(took.elapsed(), 1000);
         }
         if (leaves) {
-            // What the server may hold is never more than was sent, nor "a part" of all of it.
+            // Cancel waits for the server's answer; only the exit gives it up.
+            if (!exit) {
+                EXPECT_TRUE(runEventsUntil([&] { return !left.text.isEmpty(); }, 8000));
+            }
+            // What the server may hold is never more than was sent, nor "a part" of all of
+            // it; the server, asked to delete it, may still do so.
             const QRegularExpressionMatch said =
-                QRegularExpression("^new_big\\.srt may be on the server(, whole or in part "
+                QRegularExpression("^new_big\\.srt (may be on the server(, whole or in part "
                                    "\\([0-9,]+ bytes were sent\\)| in part \\(up to ([0-9,]+) "
-                                   "of ([0-9,]+) bytes\\)): delete it there\\.$")
+                                   "of ([0-9,]+) bytes\\))|on the server holds ([0-9,]+) of "
+                                   "([0-9,]+) bytes): delete it there\\. The server did not "
+                                   "answer when Mirel asked it to delete the file: it may "
+                                   "still do so\\.$")
                     .match(left.text);
             ASSERT_TRUE(said.hasMatch()) << left.text.toStdString();
-            if (said.hasCaptured(2)) {
-                EXPECT_LT(QString(said.captured(2)).remove(',').toLongLong(),
-                          QString(said.captured(3)).remove(',').toLongLong());
-            }
+            for (const int part : {3, 5})
+                if (said.hasCaptured(part)) {
+                    EXPECT_LT(QString(said.captured(part)).remove(',').toLongLong(),
+                              QString(said.captured(part + 1)).remove(',').toLongLong());
+                }
             EXPECT_GT(server.timesSaid(silent), before) << "the clean-up asked for the deletion";
         }
         if (p) p->t.main().hide();
@@ -128,6 +139,155 @@ TEST(Silences, ARefusedLoginNamesTheServer) {
     ASSERT_TRUE(runEventsUntil([&] { return s.idle(); }));
     EXPECT_EQ(seen.text, "The server refused the login: " + server.address());
     s.t.main().hide();
+}
+
+// ---- What the server does late, or not at all, is what Mirel tells ----------------------
+
+const QByteArray Big = SubRip(1000, "A line worth sending");
+
+bool SentWhole(FtpServer& server, const QString& name, const QByteArray& content) {
+    const QByteArray held = server.read(name);
+    return held.startsWith(content + "<Mirel>") && held.endsWith("</Mirel>\r\n");
+}
+
+// Sends (or updates), lets it run until `until` and ends idle; "" waits for nothing.
+void RunUntil(Silenced& p, FtpServer& server, bool upload, const QByteArray& until,
+              const std::function<void()>& then = {}) {
+    p.start(upload);
+    if (!until.isEmpty()) {
+        ASSERT_TRUE(runEventsUntil([&] { return server.timesSaid(until) > 0; }));
+    }
+    if (then) then();
+    ASSERT_TRUE(runEventsUntil([&] { return p.idle(); }));
+}
+
+// Cancel while bytes move (or at the server's silence); then `again`.
+void CancelThen(Silenced& p, FtpServer& server, bool upload, const QByteArray& until,
+                const std::function<void()>& again) {
+    RunUntil(p, server, upload, until, [&] {
+        p.tab().cmdTransferCancel.onClick();
+        again();
+    });
+}
+
+QStringList Parts(Silenced& p) {
+    return QDir(p.t.folder()).entryList({"*.mirel-part"}, QDir::Files | QDir::Hidden);
+}
+
+// Exit's question is open while the upload ends, or fails: Yes tells that
+// before Mirel ends.
+void ExitWithTheQuestionOpen(Silenced& p, FtpServer& server, const QByteArray& ending,
+                             const QStringList& told) {
+    p.t->online.Inet1.setRequestTimeout(60);
+    p.start(true);
+    p.t.answer<frmMessageBox>([&](frmMessageBox& m) {
+        EXPECT_TRUE(runEventsUntil([&] { return server.timesSaid(ending) > 0; }, 8000));
+        runEventsUntil([] { return false; }, 500);
+        m.cmdActionClick(frmMessageBox::Yes);
+    });
+    std::vector<Message> seen(told.size());
+    for (Message& m : seen)
+        p.t.reply(AnswerOk, &m);
+    p.t.main().mnuExit.click();
+    EXPECT_EQ(p.ends, 1);
+    for (qsizetype i = 0; i < told.size(); ++i)
+        EXPECT_TRUE(QRegularExpression(told[i]).match(seen[i].text).hasMatch())
+            << seen[i].text.toStdString();
+}
+
+TEST(Silences, WhatTheServerDoesLateIsWhatMirelTells) {
+    using Row = std::function<void(Silenced&, FtpServer&)>;
+    const std::tuple<const char*, const char*, Row> rows[] = {
+        {"Cancel, then Send: the deletion carried out 3 s late", "never,late=3",
+         [](Silenced& p, FtpServer& server) {
+             CancelThen(p, server, true, "took 8 KB", [&] {
+                 p.tab().Command39.onClick();
+                 EXPECT_EQ(p.tab().lblTransfer.caption(),
+                           "Sending big.srt waits for the deletion of new_big.srt");
+             });
+             runEventsUntil([] { return false; }, 1500); // a late deletion would come now
+             EXPECT_TRUE(SentWhole(server, "new_big.srt", Big));
+             EXPECT_EQ(p.tab().lblTransfer.caption(), "Sending big.srt: done.");
+         }},
+        {"Exit while the list is fetched leaves no part of it", "downloaded",
+         [](Silenced& p, FtpServer& server) {
+             RunUntil(p, server, false, "silent at downloaded",
+                      [&] { p.t.main().mnuExit.click(); });
+             EXPECT_EQ(p.ends, 1);
+             EXPECT_EQ(Parts(p), QStringList());
+         }},
+        {"two documents of one name are each sent and told", "never",
+         [](Silenced& p, FtpServer& server) {
+             const QByteArray small = SubRip(3, "From b");
+             RunUntil(p, server, true, "", [&] {
+                 mustLoad(p.t.program(), p.t.writeFile("b/big.srt", small));
+                 p.tab().Command39.onClick();
+             });
+             EXPECT_TRUE(SentWhole(server, "new_big.srt", Big));
+             EXPECT_TRUE(SentWhole(server, "new_big-2.srt", small));
+             const QStringList log = itemsOf(p.tab().List8);
+             EXPECT_EQ(log.filter("File transfer completed.").size(), 2);
+             EXPECT_EQ(log.filter(p.t.folder() + "/a/big.srt, sent as new_big.srt:").size(), 1)
+                 << "a's end is told under its own name, not b's";
+         }},
+        {"silent after the last byte: the line says so", "uploaded",
+         [](Silenced& p, FtpServer& server) {
+             RunUntil(p, server, true, "silent at uploaded", [&] {
+                 runEventsUntil([] { return false; }, 300);
+                 EXPECT_TRUE(QRegularExpression("^Sending big\\.srt: ([0-9]+) bytes sent, awaiting "
+                                                "the server's answer$")
+                                 .match(p.tab().lblTransfer.caption())
+                                 .hasMatch())
+                     << p.tab().lblTransfer.caption().toStdString();
+                 p.tab().cmdTransferCancel.onClick();
+             });
+         }},
+        {"a SIZE that differs fails, its part deleted", "never,size+100",
+         [](Silenced& p, FtpServer& server) {
+             Message seen;
+             p.t.reply(AnswerOk, &seen);
+             RunUntil(p, server, true, "");
+             EXPECT_TRUE(seen.text.startsWith("The server holds ")) << seen.text.toStdString();
+             EXPECT_FALSE(server.exists("new_big.srt"));
+         }},
+        {"Cancel, then Send: the deletion never answered", "dele",
+         [](Silenced& p, FtpServer& server) {
+             Message first, second;
+             p.t.reply(AnswerOk, &first);
+             p.t.reply(AnswerOk, &second);
+             CancelThen(p, server, true, "took 8 KB", [&] { p.tab().Command39.onClick(); });
+             runEventsUntil([] { return false; }, 300);
+             const QString both = first.text + "\n" + second.text;
+             EXPECT_TRUE(both.contains("the file was not sent again, lest it be deleted with "
+                                       "it: new_big.srt"))
+                 << both.toStdString();
+             EXPECT_TRUE(both.contains("bytes: delete it there. The server did not answer when "
+                                       "Mirel asked it to delete the file: it may still do so."));
+         }},
+        {"Exit, the question open: the upload ends", "never",
+         [](Silenced& p, FtpServer& server) {
+             ExitWithTheQuestionOpen(p, server, "stored", {"^Sending big\\.srt: done\\.$"});
+         }},
+        {"Exit, the question open: the upload is cut, its part never deleted", "dele,cut=32768",
+         [](Silenced& p, FtpServer& server) {
+             ExitWithTheQuestionOpen(
+                 p, server, "silent at dele",
+                 {"^The server (broke off before the whole file was sent|refused the file): "
+                  "new_big\\.srt$",
+                  "^new_big\\.srt on the server holds 32,768 of [0-9,]+ bytes: delete it there\\. "
+                  "The server did not answer when Mirel asked it to delete the file: it may "
+                  "still do so\\.$"});
+         }},
+    };
+    for (const auto& [what, modes, row] : rows) {
+        SCOPED_TRACE(what);
+        FtpServer server(FtpServer::SilentAt{modes});
+        ASSERT_TRUE(server.running());
+        server.write("sublist.sdf", crlf({"Film;film_en;subrip;English;Ann;"}));
+        Silenced p(server);
+        row(p, server);
+        p.t.main().hide();
+    }
 }
 
 } // namespace

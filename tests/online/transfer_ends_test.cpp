@@ -53,11 +53,13 @@ void CancelThenSendAgain() {
     runEventsUntil([] { return false; }, 1000); // a late clean-up would delete it now
     EXPECT_TRUE(s.server.read("new_big.srt").startsWith(Small + "<Mirel>"));
 
+    // The second document holds that name now: the first goes under its own.
     s.send("first", Big, 1500);
     s.tab().cmdTransferCancel.onClick();
     ASSERT_TRUE(runEventsUntil(
         [&] { return s.tab().lblTransfer.caption() == "Transfer cancelled."; }, 5000));
-    EXPECT_FALSE(s.server.exists("new_big.srt"));
+    EXPECT_FALSE(s.server.exists("new_big-2.srt"));
+    EXPECT_TRUE(s.server.read("new_big.srt").startsWith(Small + "<Mirel>"));
 }
 
 // A child exits during a long name lookup: it ends within a second of File > Exit.

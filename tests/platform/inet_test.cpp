@@ -139,6 +139,23 @@ TEST_F(InetTest, CancelStopsAtAnyMomentWithoutAStateAndTheNextRequestRuns) {
     EXPECT_EQ(readBytes(file("a.sdf")), "first");
 }
 
+// Two requests for one local file: the cancelled one's temporary file, which
+// goes when the transfer thread lets it go, is not the other's.
+TEST_F(InetTest, EachGetWritesATemporaryFileOfItsOwn) {
+    FtpServer stalling(FtpServer::SilentAt{"downloaded,once"});
+    stalling.write("list.sdf", "from the server");
+    Watched first;
+    ASSERT_TRUE(first.inet.Execute(stalling.address(), "GET list.sdf " + file("list.sdf")));
+    ASSERT_TRUE(runEventsUntil([&] { return stalling.timesSaid("silent at downloaded") > 0; }));
+    ASSERT_TRUE(w.inet.Execute(stalling.address(), "GET list.sdf " + file("list.sdf")));
+    first.inet.Cancel();
+    ASSERT_TRUE(runEventsUntil([&] { return w.ended(); }));
+    EXPECT_EQ(w.states.back(), Inet::ResponseCompleted) << w.inet.ResponseInfo().toStdString();
+    EXPECT_EQ(readBytes(file("list.sdf")), "from the server");
+    runEventsUntil([] { return false; }, 300);
+    EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"list.sdf"}));
+}
+
 TEST_F(InetTest, AServerThatNeverAnswersFailsAfterTheTimeLimit) {
     SilentServer silent;
     ASSERT_GT(silent.port(), 0);

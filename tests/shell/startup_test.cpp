@@ -236,13 +236,15 @@ TEST(Startup, EmptiesTheScratchFolderAndTheFetchedFilesOnly) {
                               // what a save cut short left beside a file
                               "System/.Macro.sdf" + left, "System/Settings/.set.sdf" + left,
                               "System/Nodes/.a.srt.sdf" + left,
-                              "Data/Calculator/.default.sac" + left, "Data/Files/.keep.srt" + left};
+                              "Data/Calculator/.default.sac" + left, "Data/Files/.keep.srt" + left,
+                              // what a transfer cut short left in the program folder
+                              ".sublist.sdf" + left, ".version.sdf.t3" + left};
     const QStringList kept = {"System/sublist.sdf", "Data/Temporarily/sub/inner.shd",
                               "System/Macro.sdf", "System/Macro.sdf.old", "System/Macro.sdf.Ab3dEf",
                               "System/Settings/set.sdf.before",
                               // what a running Mirel writes; names only like a part's
                               "System/.Macro.sdf" + writing, "System/Macro.sdf" + left,
-                              "System/.Macro.sdf." + ended + ".part"};
+                              ".sublist.sdf.t2" + writing, "System/.Macro.sdf." + ended + ".part"};
     for (const QString& name : gone + kept)
         folder.write(name, "x");
     // Empty folders of runs that could not lock theirs go; a user's empty folder stays.

@@ -59,13 +59,17 @@ FtpServer::FtpServer(CutShort) {
 // reply says so and then only reads.
 static const char* const SilentProgram = R"py(
 import os, socket, sys, threading, time
-where, root = sys.argv[1], sys.argv[2]
+modes, root = sys.argv[1].split(','), sys.argv[2]
+where, once, held = modes[0], 'once' in modes, []
+number = lambda key: float(next((m[len(key):] for m in modes if m.startswith(key)), 0))
+cut, late, more = int(number('cut=')), number('late='), int(number('size+'))
 s = socket.create_server(('127.0.0.1', 0))
 print('starting FTP server on 127.0.0.1:%d' % s.getsockname()[1], file=sys.stderr, flush=True)
 def session(c):
     data = None
     def say(point, line):
-        if point == where:
+        if point == where and not (once and held):
+            held.append(point)
             print('silent at ' + point, file=sys.stderr, flush=True)
             while c.recv(4096): pass
             raise OSError
@@ -86,7 +90,7 @@ def session(c):
                 say('passive', '229 Entering Extended Passive Mode (|||%d|)' % p if verb == 'EPSV'
                     else '227 Entering Passive Mode (127,0,0,1,%d,%d)' % (p // 256, p % 256))
             elif verb == 'SIZE':
-                say('size', '213 %d' % os.path.getsize(path) if os.path.exists(path)
+                say('size', '213 %d' % (os.path.getsize(path) + more) if os.path.exists(path)
                     else '550 no such file')
             elif verb == 'RETR' and data:
                 if not os.path.exists(path):
@@ -100,16 +104,20 @@ def session(c):
             elif verb == 'STOR' and data:
                 say('start', '150 go ahead')
                 d, f = data.accept()[0], open(path, 'wb')
-                while True:
-                    chunk = d.recv(4096)
+                while not cut or f.tell() < cut:
+                    chunk = d.recv(4096 if not cut else min(4096, cut - f.tell()))
                     if not chunk: break
                     f.write(chunk)
                     f.flush()
+                    if f.tell() >= 8192 > f.tell() - len(chunk):
+                        print('took 8 KB', file=sys.stderr, flush=True)
                     time.sleep(0.1)
                 f.close()
                 d.close()
-                say('uploaded', '226 stored')
+                print('stored ' + arg, file=sys.stderr, flush=True)
+                say('uploaded', '426 cut' if cut else '226 stored')
             elif verb == 'DELE':
+                time.sleep(late)  # carried out late, even once the connection closed
                 if where != 'dele' and os.path.exists(path): os.remove(path)
                 say('dele', '250 deleted')
             elif verb == 'QUIT':

@@ -22,7 +22,11 @@ public:
     FtpServer(int bytesPerSecond, const char* perm);
     // A small server that never answers, on each connection, the reply named
     // (see SilentPoints; "refuse" refuses every login instead); it takes
-    // uploads at about 40 KB/s and serves every file it holds.
+    // uploads at about 40 KB/s and serves every file it holds. After a comma
+    // come late effects: "once" holds back only the first such reply;
+    // "cut=N" ends every upload at N bytes (426); "late=S" carries a DELE out
+    // S seconds after it came, also once the connection closed; "size+N"
+    // tells a SIZE N bytes larger. "never,late=3" holds no reply back.
     struct SilentAt {
         const char* where;
     };
