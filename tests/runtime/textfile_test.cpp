@@ -16,6 +16,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using runtime::Encoding;
@@ -314,15 +317,17 @@ TEST_F(TextFileTest, AWriteKeepsTheLinkAndRightsAndRemovesWhatAKilledWriteLeft) 
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(entries(), QStringList({".a.srt" + running, ".b.srt" + left, "a.srt", "a.srt" + left,
                                       "link.srt"}));
-    // A second name (a hard link) holds what the first was saved with, longer and shorter.
+    // In a folder the user may write, a second name (a hard link) keeps the old text, and the
+    // write says so: a kill can leave no name half new.
     ASSERT_EQ(::link(QFile::encodeName(target).constData(),
                      QFile::encodeName(path("hard.srt")).constData()),
               0);
-    for (const QStringList& text : {QStringList{"a longer text", "in two lines"}, {"b"}}) {
-        ASSERT_TRUE(runtime::WriteTextFile(path("hard.srt"), text));
-        EXPECT_EQ(bytesOf("a.srt"), bytesOf("hard.srt"));
-        EXPECT_EQ(bytesOf("a.srt"), text.join("\r\n").toUtf8() + "\r\n");
-    }
+    runtime::WriteControl control;
+    ASSERT_TRUE(runtime::ReplaceFileWhole(path("hard.srt"), "b\r\n", nullptr, &control));
+    EXPECT_EQ(bytesOf("a.srt"), "new\r\n");
+    EXPECT_EQ(bytesOf("hard.srt"), "b\r\n");
+    EXPECT_TRUE(control.notice.contains(path("hard.srt") + " had other names (hard links)"))
+        << control.notice.toStdString();
 }
 
 TEST_F(TextFileTest, AppendingAddsLinesAndCreatesTheFile) {
@@ -413,26 +418,42 @@ TEST_F(TextFileTest, EveryLegalNameCanBeWrittenWhole) {
     EXPECT_EQ(now(), QSet<QString>({names[0], names[2], names[3]}));
     runtime::RemoveLeftTemporaries(dir_.path());
     EXPECT_EQ(now(), QSet<QString>({names[0], names[2]}));
+
+    // A new file whose whole path is 4,091 bytes: only its name must fit the temporary's.
+    QString folder = dir_.path();
+    while (4091 - folder.size() - 7 > 255)
+        folder += "/" + QString(250, 'd');
+    folder += "/" + QString(4091 - folder.size() - 7, 'e');
+    const QString deep = folder + "/a.srt";
+    ASSERT_EQ(QFile::encodeName(deep).size(), 4091);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString error;
+    EXPECT_TRUE(runtime::WriteTextFile(deep, {"deep"}, &error)) << error.toStdString();
+    EXPECT_EQ(readBytes(deep), "deep\r\n");
 }
 
 namespace {
 
-// This executable's own fchmod, fsync and pwrite stand before the system's: a row makes one or
-// two of them fail from a given call on.
+// This executable's own calls below stand before the system's: a row makes up to three of them
+// fail from a given call on, or ends the process there ("any" counts every one of them).
+constexpr int kKill = -1, kKilled = 86;
 struct Fault {
     const char* call = nullptr;
     int error = 0, from = 0; // from: the calls let through first
 };
 struct Armed {
-    Fault faults[2];
-    int calls[2] = {};
+    Fault faults[3];
+    int calls[3] = {};
     qint64 sizeAtFirstWrite = -1; // the file's length when a byte was first written into it
 } armed;
 
 bool Fails(const char* call) {
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const Fault& f = armed.faults[i];
-        if (!f.call || std::strcmp(f.call, call) != 0 || armed.calls[i]++ < f.from) continue;
+        if (!f.call || (std::strcmp(f.call, call) != 0 && std::strcmp(f.call, "any") != 0) ||
+            armed.calls[i]++ < f.from)
+            continue;
+        if (f.error == kKill) _exit(kKilled);
         errno = f.error;
         return true;
     }
@@ -459,21 +480,104 @@ ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
     if (Fails("pwrite")) return -1;
     return Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite")(fd, data, size, at);
 }
+ssize_t write(int fd, const void* data, size_t size) {
+    return Fails("write") ? -1
+                          : Next<ssize_t (*)(int, const void*, size_t)>("write")(fd, data, size);
+}
+int ftruncate(int fd, off_t size) {
+    return Fails("ftruncate") ? -1 : Next<int (*)(int, off_t)>("ftruncate")(fd, size);
+}
+int fallocate(int fd, int mode, off_t at, off_t size) {
+    return Fails("fallocate")
+               ? -1
+               : Next<int (*)(int, int, off_t, off_t)>("fallocate")(fd, mode, at, size);
+}
+int unlink(const char* name) {
+    return Fails("unlink") ? -1 : Next<int (*)(const char*)>("unlink")(name);
+}
+int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
+    return Fails("fsetxattr") ? -1
+                              : Next<int (*)(int, const char*, const void*, size_t, int)>(
+                                    "fsetxattr")(fd, name, value, size, flags);
+}
+// A row that names it sees a disk with no block free.
+int fstatvfs(int fd, struct statvfs* disk) {
+    const int result = Next<int (*)(int, struct statvfs*)>("fstatvfs")(fd, disk);
+    if (result == 0 && Fails("fstatvfs")) disk->f_bfree = disk->f_bavail = 0;
+    return result;
+}
 } // extern "C"
 
 namespace {
 
+// A write by a child process, armed with the faults; the child ends with it, as a kill does.
+struct ChildWrite {
+    bool killed = false, written = false;
+    qint64 sizeAtFirstWrite = -1;
+    QString error;
+};
+ChildWrite WriteInChild(const QString& path, const QByteArray& bytes, const Armed& faults) {
+    int channel[2];
+    if (::pipe(channel) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        armed = faults;
+        QString error;
+        const bool written = runtime::WriteFileBytes(path, bytes, &error);
+        const qint64 size = armed.sizeAtFirstWrite;
+        armed = {};
+        const QByteArray told =
+            QByteArray::number(written) + '\n' + QByteArray::number(size) + '\n' + error.toUtf8();
+        (void)!::write(channel[1], told.constData(), size_t(told.size()));
+        _exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray told;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ChildWrite result;
+    result.killed = WIFEXITED(status) && WEXITSTATUS(status) == kKilled;
+    const QList<QByteArray> parts = told.split('\n');
+    result.written = parts.value(0) == "1";
+    result.sizeAtFirstWrite = parts.value(1).toLongLong();
+    result.error = QString::fromUtf8(told.mid(parts.value(0).size() + parts.value(1).size() + 2));
+    return result;
+}
+
+// Writes in place keep their journals in a folder of the test's own.
+struct InPlaceTest : TextFileTest {
+    void SetUp() override {
+        TextFileTest::SetUp();
+        runtime::SetJournalFolder(journals_.path());
+    }
+    void TearDown() override { runtime::SetJournalFolder({}); }
+    // What the next start does: the old text back where a kill left a journal.
+    std::vector<runtime::CutShortWrite> start() {
+        return runtime::RecoverCutShortWrites(journals_.path());
+    }
+    QStringList journals() const { return QDir(journals_.path()).entryList(QDir::Files); }
+    QTemporaryDir journals_;
+};
+
 struct FaultRow {
     const char* name;
-    Fault faults[2];
+    Fault faults[3];
     mode_t mode; // the old file's permissions
     bool othersFile, saved,
         inPlace;                // another user's (only root can make one); new text; inode kept
     const char* told = nullptr; // in the message of a write that fails; none when it works
+    qint64 size = 8192;         // the new text's length
 };
+const Fault kInPlace = {"fchmod", EPERM};
+const Fault kNoReservation[] = {{"fallocate", EOPNOTSUPP}, {"fstatvfs"}}; // and a full disk
 const FaultRow kFaultRows[] = {
     {"APrivateFileStaysPrivate", {{"fchmod", EPERM}}, 0600, false, true, false},
-    {"PermissionsANewFileCannotTakeAreKeptInPlace", {{"fchmod", EPERM}}, 0664, false, true, true},
+    {"PermissionsANewFileCannotTakeAreKeptInPlace", {kInPlace}, 0664, false, true, true},
     {"AnotherUsersFileStaysTheirs", {}, 0666, true, true, false},
     {"AFolderThatDidNotReachTheDiskIsTold",
      {{"fsync", EIO, 1}},
@@ -482,27 +586,52 @@ const FaultRow kFaultRows[] = {
      true,
      false,
      "Input/output error. The file holds the new text, but its folder did not reach the disk"},
-    {"AFailedPutBackLeavesNothingPastTheOldText",
-     {{"fchmod", EPERM}, {"pwrite", EIO}},
+    {"AFailedWriteThatChangedNothingSaysSo",
+     {kInPlace, {"pwrite", EIO}},
      0664,
      false,
      false,
      true,
-     "its old text could not be put back (Input/output error)"},
+     "Input/output error. Its permissions cannot be given to a new file, so the save went into "
+     "the file itself; nothing in it was changed."},
+    // The journal's fsync and its folder's come first.
+    {"AFailedPutBackIsMadeGoodAtTheNextStart",
+     {kInPlace, {"fsync", EIO, 2}, {"pwrite", EIO, 1}},
+     0664,
+     false,
+     false,
+     true,
+     "its old text could not be put back (Input/output error), so the file may be damaged; its "
+     "old text is kept in "},
+    {"AFullDiskTakesATextThatFitsTheFilesLastBlock",
+     {kInPlace, kNoReservation[0], kNoReservation[1]},
+     0664,
+     false,
+     true,
+     true,
+     nullptr,
+     100},
+    {"AFullDiskRefusesATextThatNeedsAnotherBlock",
+     {kInPlace, kNoReservation[0], kNoReservation[1]},
+     0664,
+     false,
+     false,
+     true,
+     "No space left on device"},
 };
 
-class WriteFault : public TextFileTest, public ::testing::WithParamInterface<FaultRow> {};
+class WriteFault : public InPlaceTest, public ::testing::WithParamInterface<FaultRow> {};
 
 } // namespace
 
-// The file ends whole, old or new, with its owner, group and permissions, or the message says what
-// became of it.
+// The file ends whole, old or new (after the next start, where a journal was left), with its
+// owner, group and permissions, or the message says what became of it.
 TEST_P(WriteFault, KeepsTheFileItsOwnerAndRightsOrSaysWhatBecameOfThem) {
     const FaultRow& row = GetParam();
     if (row.othersFile && geteuid() != 0) {
         GTEST_SKIP() << "only root can make another user's file";
     }
-    const QByteArray old = "old text\r\n", wanted(8192, 'n');
+    const QByteArray old = "old text\r\n", wanted(row.size, 'n');
     const QByteArray target = QFile::encodeName(write("a.srt", old));
     ASSERT_EQ(::chmod(target.constData(), row.mode), 0);
     ASSERT_TRUE(!row.othersFile || ::chown(target.constData(), 65533, 65533) == 0);
@@ -510,21 +639,109 @@ TEST_P(WriteFault, KeepsTheFileItsOwnerAndRightsOrSaysWhatBecameOfThem) {
     }, after{};
     ASSERT_EQ(::stat(target.constData(), &before), 0);
     const mode_t mask = ::umask(022);
-    armed = {{row.faults[0], row.faults[1]}};
-    QString error;
-    const bool written = runtime::WriteFileBytes(QFile::decodeName(target), wanted, &error);
-    const qint64 sizeAtFirstWrite = armed.sizeAtFirstWrite;
-    armed = {};
+    const ChildWrite child = WriteInChild(QFile::decodeName(target), wanted,
+                                          {{row.faults[0], row.faults[1], row.faults[2]}});
     ::umask(mask);
+    start();
     ASSERT_EQ(::stat(target.constData(), &after), 0);
-    EXPECT_EQ(written, !row.told) << error.toStdString();
-    EXPECT_TRUE(!row.told || error.contains(row.told)) << error.toStdString();
+    EXPECT_FALSE(child.killed);
+    EXPECT_EQ(child.written, !row.told) << child.error.toStdString();
+    EXPECT_TRUE(!row.told || child.error.contains(row.told)) << child.error.toStdString();
     EXPECT_EQ(bytesOf("a.srt"), row.saved ? wanted : old);
     EXPECT_EQ(std::tuple(after.st_mode & 07777, after.st_uid, after.st_gid),
               std::tuple(row.mode, before.st_uid, before.st_gid));
     EXPECT_EQ(after.st_ino == before.st_ino, row.inPlace);
-    EXPECT_TRUE(!row.inPlace || sizeAtFirstWrite == old.size()) << "room taken, length kept";
+    EXPECT_TRUE(!row.inPlace || child.sizeAtFirstWrite < 0 || child.sizeAtFirstWrite == old.size())
+        << "room taken, length kept";
     EXPECT_EQ(entries(), QStringList({"a.srt"})) << "no temporary file is left";
+    EXPECT_EQ(journals(), QStringList());
+}
+
+// Ended at any call of a write in place, the file is whole old or whole new once the next start
+// ran, and that start says so where it put the old text back.
+TEST_F(InPlaceTest, AKillAtAnyCallLeavesTheFileWholeAfterTheNextStart) {
+    const QByteArray old = QByteArray("old text\r\n").repeated(300);
+    for (const QByteArray& text : {QByteArray("new\r\n").repeated(20), QByteArray(8000, 'n')}) {
+        for (int call = 0;; ++call) {
+            ASSERT_LT(call, 100) << "the write ends";
+            runtime::RemoveLeftTemporaries(dir_.path()); // as the start does: each run counts alike
+            const QString target = write("a.srt", old);
+            // Group-writable under a mask that takes that right from a new file: in place.
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0664), 0);
+            const mode_t mask = ::umask(022);
+            const ChildWrite child = WriteInChild(target, text, {{kInPlace, {"any", kKill, call}}});
+            ::umask(mask);
+            const QByteArray left = bytesOf("a.srt");
+            const std::vector<runtime::CutShortWrite> told = start();
+            const QByteArray now = bytesOf("a.srt");
+            SCOPED_TRACE(call);
+            EXPECT_TRUE(now == old || now == text);
+            EXPECT_EQ(told.size(), left == now ? 0u : 1u);
+            EXPECT_TRUE(told.empty() || (told[0].outcome == runtime::CutShortWrite::PutBack &&
+                                         told[0].target == target));
+            EXPECT_EQ(journals(), QStringList());
+            if (child.killed) continue;
+            EXPECT_TRUE(child.written) << child.error.toStdString();
+            EXPECT_EQ(now, text);
+            break;
+        }
+    }
+}
+
+namespace {
+
+// An access control list of the owner, one named user, the group, the mask and the others, as the
+// system keeps it in an attribute (version 2, then tag, permissions and id per entry).
+QByteArray AccessList(uint32_t namedUser) {
+    QByteArray acl;
+    const auto add = [&acl](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            acl.append(char((value >> (8 * i)) & 0xff));
+    };
+    add(2, 4);
+    for (const auto& [tag, perm, id] :
+         {std::tuple{0x01u, 6u, ~0u}, std::tuple{0x02u, 6u, namedUser}, std::tuple{0x04u, 4u, ~0u},
+          std::tuple{0x10u, 6u, ~0u}, std::tuple{0x20u, 4u, ~0u}}) {
+        add(tag, 2);
+        add(perm, 2);
+        add(id, 4);
+    }
+    return acl;
+}
+
+QByteArray Attribute(const QString& path, const char* name) {
+    char value[256];
+    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
+    return size < 0 ? QByteArray() : QByteArray(value, size);
+}
+
+} // namespace
+
+// A save keeps what the file carried besides its text: its access control list and its user
+// attributes, on a new file, or in the file itself where a new file cannot take them.
+TEST_F(InPlaceTest, TheAccessListAndUserAttributesStayWithTheFile) {
+    const QString target = write("a.srt", "old");
+    const QByteArray native = QFile::encodeName(target), acl = AccessList(65533);
+    if (::setxattr(native.constData(), "user.origin", "camera", 6, 0) != 0)
+        GTEST_SKIP() << "no user attributes on this file system: " << std::strerror(errno);
+    if (::setxattr(native.constData(), "system.posix_acl_access", acl.constData(),
+                   size_t(acl.size()), 0) != 0)
+        GTEST_SKIP() << "no access control lists on this file system: " << std::strerror(errno);
+    for (const bool copied : {true, false}) {
+        SCOPED_TRACE(copied ? "on a new file" : "in the file itself");
+        struct stat before {
+        }, after{};
+        ASSERT_EQ(::stat(native.constData(), &before), 0);
+        const ChildWrite child = WriteInChild(target, copied ? "new" : "newer",
+                                              {{copied ? Fault{} : Fault{"fsetxattr", EPERM}}});
+        ASSERT_TRUE(child.written) << child.error.toStdString();
+        ASSERT_EQ(::stat(native.constData(), &after), 0);
+        EXPECT_EQ(bytesOf("a.srt"), copied ? "new" : "newer");
+        EXPECT_EQ(after.st_ino == before.st_ino, !copied);
+        EXPECT_EQ(Attribute(target, "user.origin"), "camera");
+        EXPECT_EQ(Attribute(target, "system.posix_acl_access"), acl);
+        EXPECT_EQ(after.st_mode & 0777, before.st_mode & 0777);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WriteFault, ::testing::ValuesIn(kFaultRows),
