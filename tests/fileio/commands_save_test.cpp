@@ -323,10 +323,8 @@ TEST_F(Save, TheQuestionAboutANegativeTimeNamesTheLine) {
 }
 
 // Another program saves over the file while one of the save's questions is
-// open, or right before the new text takes the file's place (a slow disk):
-// the save looks again and asks about that change, again and again while it
-// changes during the question; No keeps the other program's file and the
-// document unsaved.
+// open (again while that is asked about) or right before the rename: the save
+// asks about that change; No keeps the other's file and the document unsaved.
 TEST_F(Save, AFileSavedOverWhileASaveAsksIsAskedAboutAgain) {
     const struct {
         const char* while_; // the question open while the other program saves

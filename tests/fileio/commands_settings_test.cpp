@@ -1,6 +1,6 @@
 // Save Settings and the setting file: what is written is what Load reads
-// back, part names as typed, and the reader survives missing files and lines
-// it cannot use.
+// back, and the reader survives missing files, lines it cannot use and names
+// as typed that Go refuses.
 
 #include "document/frmMessageBox.h"
 #include "fileio/SettingFile.h"
@@ -114,7 +114,6 @@ TEST_F(Settings, TheReaderPassesOverWhatItCannotUse) {
     clipboard().addItem("old item");
     openSettingFile("odd.scd");
     EXPECT_TRUE(clipItems().isEmpty()) << "the first line is always skipped, section or not";
-    // Names are kept as the file holds them; Go refuses those that name a folder.
     EXPECT_EQ(partRows(), QStringList({"1|../../escape|00:01:00,000",
                                        "2|sub/dir/name.srt|00:02:00,000", "||"}));
     EXPECT_EQ(m().editor.font.Combo9[0].listIndex(), -1) << "not a 16-bit value";

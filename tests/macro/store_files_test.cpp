@@ -249,13 +249,11 @@ TEST_F(ExportTest, OnlyTheFileNamesExtensionIsReplaced) {
 
 // An export over a file asks first, as every write through the chooser does.
 TEST_F(ExportTest, AFileOfThatNameIsReplacedOnlyWhenTheUserAgrees) {
-    click(tab.ed().Command34);
-    tab.ed().rtfMacroName.setText("kept");
-    click(tab.ed().Command36);
-    const QString file = folder.write("Data/Macro/Export/Kept.mcr", "mine");
+    click(tab.ed().Command34); // "New Macro1", proposed as NewMacro1
+    const QString file = folder.write("Data/Macro/Export/NewMacro1.mcr", "mine");
     for (const int answer : {int(frmMessageBox::No), int(frmMessageBox::Yes)}) {
         Message asked;
-        p.answer<frmFile>([](frmFile& f) { f.cmdActionClick(frmFile::Ok); }); // "Kept" proposed
+        p.answer<frmFile>([](frmFile& f) { f.cmdActionClick(frmFile::Ok); });
         p.reply(answer, &asked);
         click(tab.ed().Label17);
         EXPECT_EQ(asked.title, "File exists");

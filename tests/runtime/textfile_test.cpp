@@ -15,6 +15,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
@@ -51,7 +52,16 @@ private:
 
 class TextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    // Writes in place keep their journals in a folder of the test's own.
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        runtime::SetJournalFolder(journals_.path());
+    }
+    // What the next start does: the old text back where a kill left a journal.
+    std::vector<runtime::CutShortWrite> start() {
+        return runtime::RecoverCutShortWrites(journals_.path());
+    }
+    QStringList journals() const { return QDir(journals_.path()).entryList(QDir::Files); }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString write(const QString& name, const QByteArray& bytes) {
@@ -65,7 +75,7 @@ protected:
         return runtime::ReadTextFile(write(QStringLiteral("in.txt"), bytes));
     }
 
-    QTemporaryDir dir_;
+    QTemporaryDir dir_, journals_;
 };
 
 // "é😀" and "b" in UTF-16 code units: U+00E9, U+D83D U+DE00, CR LF, U+0062.
@@ -317,17 +327,14 @@ TEST_F(TextFileTest, AWriteKeepsTheLinkAndRightsAndRemovesWhatAKilledWriteLeft) 
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(entries(), QStringList({".a.srt" + running, ".b.srt" + left, "a.srt", "a.srt" + left,
                                       "link.srt"}));
-    // In a folder the user may write, a second name (a hard link) keeps the old text, and the
-    // write says so: a kill can leave no name half new.
+    // A second name (a hard link) keeps the old text, told: a kill can leave no name half new.
     ASSERT_EQ(::link(QFile::encodeName(target).constData(),
                      QFile::encodeName(path("hard.srt")).constData()),
               0);
     runtime::WriteControl control;
     ASSERT_TRUE(runtime::ReplaceFileWhole(path("hard.srt"), "b\r\n", nullptr, &control));
-    EXPECT_EQ(bytesOf("a.srt"), "new\r\n");
-    EXPECT_EQ(bytesOf("hard.srt"), "b\r\n");
-    EXPECT_TRUE(control.notice.contains(path("hard.srt") + " had other names (hard links)"))
-        << control.notice.toStdString();
+    EXPECT_EQ(bytesOf("a.srt") + bytesOf("hard.srt"), "new\r\nb\r\n");
+    EXPECT_TRUE(control.notice.contains(path("hard.srt") + " had other names (hard links)"));
 }
 
 TEST_F(TextFileTest, AppendingAddsLinesAndCreatesTheFile) {
@@ -420,16 +427,13 @@ TEST_F(TextFileTest, EveryLegalNameCanBeWrittenWhole) {
     EXPECT_EQ(now(), QSet<QString>({names[0], names[2]}));
 
     // A new file whose whole path is 4,091 bytes: only its name must fit the temporary's.
-    QString folder = dir_.path();
-    while (4091 - folder.size() - 7 > 255)
-        folder += "/" + QString(250, 'd');
-    folder += "/" + QString(4091 - folder.size() - 7, 'e');
-    const QString deep = folder + "/a.srt";
-    ASSERT_EQ(QFile::encodeName(deep).size(), 4091);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QString error;
-    EXPECT_TRUE(runtime::WriteTextFile(deep, {"deep"}, &error)) << error.toStdString();
-    EXPECT_EQ(readBytes(deep), "deep\r\n");
+    QString deep = dir_.path();
+    while (deep.size() < 4091 - 6 - 251)
+        deep += "/" + QString(250, 'd');
+    ASSERT_TRUE(QDir().mkpath(deep += "/" + QString(4091 - 6 - deep.size() - 1, 'e')));
+    EXPECT_TRUE(runtime::WriteTextFile(deep += "/a.srt", {"deep"}));
+    EXPECT_EQ(std::pair(deep.size(), readBytes(deep)),
+              std::pair(qsizetype(4091), QByteArray("deep\r\n")));
 }
 
 namespace {
@@ -466,39 +470,26 @@ template <typename F> F Next(const char* name) {
 
 } // namespace
 
+// Each of these may fail, or end the process, where a row says.
+#define FAULTY(type, call, params, args)                                                           \
+    type call params {                                                                             \
+        return Fails(#call) ? type(-1) : Next<type(*) params>(#call) args;                         \
+    }
 extern "C" {
-int fchmod(int fd, mode_t mode) {
-    return Fails("fchmod") ? -1 : Next<int (*)(int, mode_t)>("fchmod")(fd, mode);
-}
-int fsync(int fd) {
-    return Fails("fsync") ? -1 : Next<int (*)(int)>("fsync")(fd);
-}
+FAULTY(int, fchmod, (int fd, mode_t mode), (fd, mode))
+FAULTY(int, fsync, (int fd), (fd))
+FAULTY(ssize_t, write, (int fd, const void* data, size_t size), (fd, data, size))
+FAULTY(int, ftruncate, (int fd, off_t size), (fd, size))
+FAULTY(int, fallocate, (int fd, int mode, off_t at, off_t size), (fd, mode, at, size))
+FAULTY(int, unlink, (const char* name), (name))
+FAULTY(int, fsetxattr, (int fd, const char* name, const void* value, size_t size, int flags),
+       (fd, name, value, size, flags))
 ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
     struct stat st {};
     if (armed.faults[0].call && armed.sizeAtFirstWrite < 0 && ::fstat(fd, &st) == 0)
         armed.sizeAtFirstWrite = st.st_size;
     if (Fails("pwrite")) return -1;
     return Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite")(fd, data, size, at);
-}
-ssize_t write(int fd, const void* data, size_t size) {
-    return Fails("write") ? -1
-                          : Next<ssize_t (*)(int, const void*, size_t)>("write")(fd, data, size);
-}
-int ftruncate(int fd, off_t size) {
-    return Fails("ftruncate") ? -1 : Next<int (*)(int, off_t)>("ftruncate")(fd, size);
-}
-int fallocate(int fd, int mode, off_t at, off_t size) {
-    return Fails("fallocate")
-               ? -1
-               : Next<int (*)(int, int, off_t, off_t)>("fallocate")(fd, mode, at, size);
-}
-int unlink(const char* name) {
-    return Fails("unlink") ? -1 : Next<int (*)(const char*)>("unlink")(name);
-}
-int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
-    return Fails("fsetxattr") ? -1
-                              : Next<int (*)(int, const char*, const void*, size_t, int)>(
-                                    "fsetxattr")(fd, name, value, size, flags);
 }
 // A row that names it sees a disk with no block free.
 int fstatvfs(int fd, struct statvfs* disk) {
@@ -512,57 +503,31 @@ namespace {
 
 // A write by a child process, armed with the faults; the child ends with it, as a kill does.
 struct ChildWrite {
-    bool killed = false, written = false;
-    qint64 sizeAtFirstWrite = -1;
-    QString error;
+    bool killed, written;
+    qint64 sizeAtFirstWrite;
+    char error[2048];
 };
 ChildWrite WriteInChild(const QString& path, const QByteArray& bytes, const Armed& faults) {
-    int channel[2];
-    if (::pipe(channel) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
+    auto* told = static_cast<ChildWrite*>(::mmap(
+        nullptr, sizeof(ChildWrite), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    *told = {};
+    if (const pid_t child = ::fork(); child == 0) {
+        ::umask(022); // a group's right to write is one a new file cannot take
         armed = faults;
         QString error;
-        const bool written = runtime::WriteFileBytes(path, bytes, &error);
-        const qint64 size = armed.sizeAtFirstWrite;
-        armed = {};
-        const QByteArray told =
-            QByteArray::number(written) + '\n' + QByteArray::number(size) + '\n' + error.toUtf8();
-        (void)!::write(channel[1], told.constData(), size_t(told.size()));
+        told->written = runtime::WriteFileBytes(path, bytes, &error);
+        told->sizeAtFirstWrite = armed.sizeAtFirstWrite;
+        qstrncpy(told->error, error.toUtf8().constData(), sizeof told->error);
         _exit(0);
+    } else {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        told->killed = WIFEXITED(status) && WEXITSTATUS(status) == kKilled;
     }
-    ::close(channel[1]);
-    QByteArray told;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-        told.append(buffer, n);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ChildWrite result;
-    result.killed = WIFEXITED(status) && WEXITSTATUS(status) == kKilled;
-    const QList<QByteArray> parts = told.split('\n');
-    result.written = parts.value(0) == "1";
-    result.sizeAtFirstWrite = parts.value(1).toLongLong();
-    result.error = QString::fromUtf8(told.mid(parts.value(0).size() + parts.value(1).size() + 2));
+    const ChildWrite result = *told;
+    ::munmap(told, sizeof(ChildWrite));
     return result;
 }
-
-// Writes in place keep their journals in a folder of the test's own.
-struct InPlaceTest : TextFileTest {
-    void SetUp() override {
-        TextFileTest::SetUp();
-        runtime::SetJournalFolder(journals_.path());
-    }
-    void TearDown() override { runtime::SetJournalFolder({}); }
-    // What the next start does: the old text back where a kill left a journal.
-    std::vector<runtime::CutShortWrite> start() {
-        return runtime::RecoverCutShortWrites(journals_.path());
-    }
-    QStringList journals() const { return QDir(journals_.path()).entryList(QDir::Files); }
-    QTemporaryDir journals_;
-};
 
 struct FaultRow {
     const char* name;
@@ -572,60 +537,44 @@ struct FaultRow {
         inPlace;                // another user's (only root can make one); new text; inode kept
     const char* told = nullptr; // in the message of a write that fails; none when it works
     qint64 size = 8192;         // the new text's length
+    bool attributes = false;    // the old file has an access control list and a user attribute
 };
-const Fault kInPlace = {"fchmod", EPERM};
-const Fault kNoReservation[] = {{"fallocate", EOPNOTSUPP}, {"fstatvfs"}}; // and a full disk
+const Fault kInPlace = {"fchmod", EPERM}, kUnreserved = {"fallocate", EOPNOTSUPP};
+// clang-format off
 const FaultRow kFaultRows[] = {
     {"APrivateFileStaysPrivate", {{"fchmod", EPERM}}, 0600, false, true, false},
     {"PermissionsANewFileCannotTakeAreKeptInPlace", {kInPlace}, 0664, false, true, true},
     {"AnotherUsersFileStaysTheirs", {}, 0666, true, true, false},
-    {"AFolderThatDidNotReachTheDiskIsTold",
-     {{"fsync", EIO, 1}},
-     0644,
-     false,
-     true,
-     false,
+    {"AFolderThatDidNotReachTheDiskIsTold", {{"fsync", EIO, 1}}, 0644, false, true, false,
      "Input/output error. The file holds the new text, but its folder did not reach the disk"},
-    {"AFailedWriteThatChangedNothingSaysSo",
-     {kInPlace, {"pwrite", EIO}},
-     0664,
-     false,
-     false,
-     true,
-     "Input/output error. Its permissions cannot be given to a new file, so the save went into "
-     "the file itself; nothing in it was changed."},
+    {"AFailedWriteThatChangedNothingSaysSo", {kInPlace, {"pwrite", EIO}}, 0664, false, false, true,
+     "so the save went into the file itself; nothing in it was changed."},
     // The journal's fsync and its folder's come first.
-    {"AFailedPutBackIsMadeGoodAtTheNextStart",
-     {kInPlace, {"fsync", EIO, 2}, {"pwrite", EIO, 1}},
-     0664,
-     false,
-     false,
-     true,
-     "its old text could not be put back (Input/output error), so the file may be damaged; its "
-     "old text is kept in "},
-    {"AFullDiskTakesATextThatFitsTheFilesLastBlock",
-     {kInPlace, kNoReservation[0], kNoReservation[1]},
-     0664,
-     false,
-     true,
-     true,
-     nullptr,
-     100},
-    {"AFullDiskRefusesATextThatNeedsAnotherBlock",
-     {kInPlace, kNoReservation[0], kNoReservation[1]},
-     0664,
-     false,
-     false,
-     true,
-     "No space left on device"},
+    {"AFailedPutBackIsMadeGoodAtTheNextStart", {kInPlace, {"fsync", EIO, 2}, {"pwrite", EIO, 1}},
+     0664, false, false, true, "could not be put back (Input/output error), so the file may be"},
+    {"AFullDiskTakesATextThatFitsTheFilesLastBlock", {kInPlace, kUnreserved, {"fstatvfs"}}, 0664,
+     false, true, true, nullptr, 100},
+    {"AFullDiskRefusesATextThatNeedsAnotherBlock", {kInPlace, kUnreserved, {"fstatvfs"}}, 0664,
+     false, false, true, "No space left on device"},
+    {"TheAccessListAndAttributesGoToTheNewFile", {}, 0664, false, true, false, nullptr, 10, true},
+    {"AttributesANewFileCannotTakeAreKeptInPlace", {{"fsetxattr", EPERM}}, 0664, false, true, true,
+     nullptr, 10, true},
 };
+// clang-format on
 
-class WriteFault : public InPlaceTest, public ::testing::WithParamInterface<FaultRow> {};
+class WriteFault : public TextFileTest, public ::testing::WithParamInterface<FaultRow> {};
+
+QByteArray Attribute(const QByteArray& path, const char* name) {
+    char value[256];
+    const ssize_t size = ::getxattr(path.constData(), name, value, sizeof value);
+    return size < 0 ? QByteArray() : QByteArray(value, size);
+}
 
 } // namespace
 
 // The file ends whole, old or new (after the next start, where a journal was left), with its
-// owner, group and permissions, or the message says what became of it.
+// owner, group, permissions, access control list and user attributes, or the message says what
+// became of it.
 TEST_P(WriteFault, KeepsTheFileItsOwnerAndRightsOrSaysWhatBecameOfThem) {
     const FaultRow& row = GetParam();
     if (row.othersFile && geteuid() != 0) {
@@ -635,44 +584,48 @@ TEST_P(WriteFault, KeepsTheFileItsOwnerAndRightsOrSaysWhatBecameOfThem) {
     const QByteArray target = QFile::encodeName(write("a.srt", old));
     ASSERT_EQ(::chmod(target.constData(), row.mode), 0);
     ASSERT_TRUE(!row.othersFile || ::chown(target.constData(), 65533, 65533) == 0);
+    // The owner, user 65533 and the group may write, the others read (tag, rights, id each).
+    const QByteArray acl = QByteArray::fromHex("0200000001000600ffffffff02000600fdff0000"
+                                               "04000600ffffffff10000600ffffffff20000400ffffffff");
+    if (row.attributes && (::setxattr(target.constData(), "user.origin", "camera", 6, 0) != 0 ||
+                           ::setxattr(target.constData(), "system.posix_acl_access",
+                                      acl.constData(), size_t(acl.size()), 0) != 0))
+        GTEST_SKIP() << "no access control lists or user attributes here: " << std::strerror(errno);
     struct stat before {
     }, after{};
     ASSERT_EQ(::stat(target.constData(), &before), 0);
-    const mode_t mask = ::umask(022);
     const ChildWrite child = WriteInChild(QFile::decodeName(target), wanted,
                                           {{row.faults[0], row.faults[1], row.faults[2]}});
-    ::umask(mask);
     start();
     ASSERT_EQ(::stat(target.constData(), &after), 0);
     EXPECT_FALSE(child.killed);
-    EXPECT_EQ(child.written, !row.told) << child.error.toStdString();
-    EXPECT_TRUE(!row.told || child.error.contains(row.told)) << child.error.toStdString();
+    EXPECT_EQ(child.written, !row.told) << child.error;
+    EXPECT_TRUE(!row.told || QString(child.error).contains(row.told)) << child.error;
     EXPECT_EQ(bytesOf("a.srt"), row.saved ? wanted : old);
     EXPECT_EQ(std::tuple(after.st_mode & 07777, after.st_uid, after.st_gid),
               std::tuple(row.mode, before.st_uid, before.st_gid));
     EXPECT_EQ(after.st_ino == before.st_ino, row.inPlace);
     EXPECT_TRUE(!row.inPlace || child.sizeAtFirstWrite < 0 || child.sizeAtFirstWrite == old.size())
         << "room taken, length kept";
+    EXPECT_TRUE(!row.attributes || (Attribute(target, "user.origin") == "camera" &&
+                                    Attribute(target, "system.posix_acl_access") == acl));
     EXPECT_EQ(entries(), QStringList({"a.srt"})) << "no temporary file is left";
     EXPECT_EQ(journals(), QStringList());
 }
 
 // Ended at any call of a write in place, the file is whole old or whole new once the next start
 // ran, and that start says so where it put the old text back.
-TEST_F(InPlaceTest, AKillAtAnyCallLeavesTheFileWholeAfterTheNextStart) {
+TEST_F(TextFileTest, AKillAtAnyCallLeavesTheFileWholeAfterTheNextStart) {
     const QByteArray old = QByteArray("old text\r\n").repeated(300);
     for (const QByteArray& text : {QByteArray("new\r\n").repeated(20), QByteArray(8000, 'n')}) {
         for (int call = 0;; ++call) {
             ASSERT_LT(call, 100) << "the write ends";
             runtime::RemoveLeftTemporaries(dir_.path()); // as the start does: each run counts alike
             const QString target = write("a.srt", old);
-            // Group-writable under a mask that takes that right from a new file: in place.
-            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0664), 0);
-            const mode_t mask = ::umask(022);
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0664), 0); // in place
             const ChildWrite child = WriteInChild(target, text, {{kInPlace, {"any", kKill, call}}});
-            ::umask(mask);
             const QByteArray left = bytesOf("a.srt");
-            const std::vector<runtime::CutShortWrite> told = start();
+            const auto told = start();
             const QByteArray now = bytesOf("a.srt");
             SCOPED_TRACE(call);
             EXPECT_TRUE(now == old || now == text);
@@ -681,66 +634,10 @@ TEST_F(InPlaceTest, AKillAtAnyCallLeavesTheFileWholeAfterTheNextStart) {
                                          told[0].target == target));
             EXPECT_EQ(journals(), QStringList());
             if (child.killed) continue;
-            EXPECT_TRUE(child.written) << child.error.toStdString();
+            EXPECT_TRUE(child.written) << child.error;
             EXPECT_EQ(now, text);
             break;
         }
-    }
-}
-
-namespace {
-
-// An access control list of the owner, one named user, the group, the mask and the others, as the
-// system keeps it in an attribute (version 2, then tag, permissions and id per entry).
-QByteArray AccessList(uint32_t namedUser) {
-    QByteArray acl;
-    const auto add = [&acl](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            acl.append(char((value >> (8 * i)) & 0xff));
-    };
-    add(2, 4);
-    for (const auto& [tag, perm, id] :
-         {std::tuple{0x01u, 6u, ~0u}, std::tuple{0x02u, 6u, namedUser}, std::tuple{0x04u, 4u, ~0u},
-          std::tuple{0x10u, 6u, ~0u}, std::tuple{0x20u, 4u, ~0u}}) {
-        add(tag, 2);
-        add(perm, 2);
-        add(id, 4);
-    }
-    return acl;
-}
-
-QByteArray Attribute(const QString& path, const char* name) {
-    char value[256];
-    const ssize_t size = ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
-    return size < 0 ? QByteArray() : QByteArray(value, size);
-}
-
-} // namespace
-
-// A save keeps what the file carried besides its text: its access control list and its user
-// attributes, on a new file, or in the file itself where a new file cannot take them.
-TEST_F(InPlaceTest, TheAccessListAndUserAttributesStayWithTheFile) {
-    const QString target = write("a.srt", "old");
-    const QByteArray native = QFile::encodeName(target), acl = AccessList(65533);
-    if (::setxattr(native.constData(), "user.origin", "camera", 6, 0) != 0)
-        GTEST_SKIP() << "no user attributes on this file system: " << std::strerror(errno);
-    if (::setxattr(native.constData(), "system.posix_acl_access", acl.constData(),
-                   size_t(acl.size()), 0) != 0)
-        GTEST_SKIP() << "no access control lists on this file system: " << std::strerror(errno);
-    for (const bool copied : {true, false}) {
-        SCOPED_TRACE(copied ? "on a new file" : "in the file itself");
-        struct stat before {
-        }, after{};
-        ASSERT_EQ(::stat(native.constData(), &before), 0);
-        const ChildWrite child = WriteInChild(target, copied ? "new" : "newer",
-                                              {{copied ? Fault{} : Fault{"fsetxattr", EPERM}}});
-        ASSERT_TRUE(child.written) << child.error.toStdString();
-        ASSERT_EQ(::stat(native.constData(), &after), 0);
-        EXPECT_EQ(bytesOf("a.srt"), copied ? "new" : "newer");
-        EXPECT_EQ(after.st_ino == before.st_ino, !copied);
-        EXPECT_EQ(Attribute(target, "user.origin"), "camera");
-        EXPECT_EQ(Attribute(target, "system.posix_acl_access"), acl);
-        EXPECT_EQ(after.st_mode & 0777, before.st_mode & 0777);
     }
 }
 
