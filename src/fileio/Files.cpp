@@ -36,7 +36,7 @@ int Files::FileExist(const QString& fileName, DiskState* shown) {
                                          "folder): Mirel writes no file over it. Choose another "
                                          "name.",
                                          MessageWindow::Verbatim(fileName)),
-                            KindExclamation, QStringLiteral("ok"), QStringLiteral("File exists"));
+                            KindExclamation, QStringLiteral("ok"), QStringLiteral("File Error"));
     return AnswerNo;
 }
 

@@ -262,7 +262,8 @@ bool WriterRun::mayWrite(const QString& target) {
     if (!mayReplacePartialFile(target)) return false;
     for (const PlannedFile& f : planned_)
         if (f.path == target) return p_.files.AskOverwrite(target) == AnswerYes;
-    const bool overDocument = fromPartitionList_ && samePath(target, p_.files.CurFileName);
+    const bool overDocument =
+        fromPartitionList_ && QFileInfo::exists(target) && samePath(target, p_.files.CurFileName);
     if (overDocument && !askPartOverDocument(target)) return false;
     if (p_.files.ChangedOnDisk(target)) return p_.files.MayOverwriteChange(target);
     return overDocument || p_.files.FileExist(target) == AnswerYes;
@@ -272,8 +273,7 @@ bool WriterRun::mayWrite(const QString& target) {
 // only: the question says so, and the document then counts as not saved. A
 // name that is no plain file is refused as any other is.
 bool WriterRun::askPartOverDocument(const QString& target) {
-    if (QFileInfo::exists(target) && !QFileInfo(target).isFile())
-        return p_.files.FileExist(target) == AnswerYes;
+    if (!QFileInfo(target).isFile()) return p_.files.FileExist(target) == AnswerYes;
     const QString text =
         p_.texts.Say("File %1 is the file of the open document. Part %2 replaces it with the "
                      "part's lines only, and the document then counts as not saved, so that "
