@@ -133,10 +133,11 @@ bool ReadAll(int fd, QByteArray& bytes) {
 }
 
 // A new directory entry reaches the disk with its folder; 0 or the error
-// number of a sync that failed. A file system that syncs no folders is no
+// number of a sync that failed. A file system that syncs no folders, or a
+// folder the user may not read (opened only to name files in it), is no
 // failure.
 int SyncFolder(int folder) {
-    return ::fsync(folder) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
+    return ::fsync(folder) == 0 || errno == EINVAL || errno == EROFS || errno == EBADF ? 0 : errno;
 }
 
 // The stem of the short name of a temporary file, for a name too long to be
@@ -266,7 +267,10 @@ bool ReplacingFile::open() {
     const bool existing = ::stat(Native(target_).constData(), &old) == 0;
     if (existing && !S_ISREG(old.st_mode)) return failWith(EINVAL, NotPlain(old.st_mode));
     if (existing && ::access(Native(target_).constData(), W_OK) != 0) return fail(errno);
-    folder_ = ::open(Native(target.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray folder = Native(target.path());
+    folder_ = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0 && errno == EACCES)
+        folder_ = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder_ < 0) return fail(errno);
     // The new text is never open to more users than the old one was.
     const mode_t mode = existing ? old.st_mode & 0777 : 0666;
