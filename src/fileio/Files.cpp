@@ -22,7 +22,8 @@ int Files::FileExist(const QString& fileName) {
 
 // The name is looked at, never opened: opening a named pipe waits for a
 // writer that never comes, and a file the user may write but not read exists
-// all the same.
+// all the same. A name that is no plain file is not asked about: the write
+// refuses it and says why.
 int Files::FileExist(const QString& fileName, DiskState* shown) {
     if (shown) *shown = DiskStateOf(fileName);
     if (!OverwriteAgreed.isEmpty() && fileName == OverwriteAgreed) {
@@ -30,14 +31,9 @@ int Files::FileExist(const QString& fileName, DiskState* shown) {
         return AnswerYes;
     }
     struct stat st {};
-    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0) return AnswerYes;
-    if (S_ISREG(st.st_mode)) return AskOverwrite(fileName);
-    p_.messages.ShowMessage(p_.texts.Say("%1 is not a plain file (a named pipe, a device or a "
-                                         "folder): Mirel writes no file over it. Choose another "
-                                         "name.",
-                                         MessageWindow::Verbatim(fileName)),
-                            KindExclamation, QStringLiteral("ok"), QStringLiteral("File Error"));
-    return AnswerNo;
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return AnswerYes;
+    return AskOverwrite(fileName);
 }
 
 Files::DiskState Files::DiskStateOf(const QString& path) {

@@ -68,8 +68,8 @@ public:
     static QString SetSubFileExt(int format);
     // 3 (Yes) when the file does not exist or the user agrees to overwrite it.
     // A name that is no plain file (a named pipe, a device, a folder) is never
-    // opened: it is refused with a message, and the answer is 2 (No). *shown,
-    // where given, receives the file's state as the question showed it.
+    // opened nor asked about: the write refuses it. *shown, where given,
+    // receives the file's state as the question showed it.
     int FileExist(const QString& fileName);
     struct DiskState;
     int FileExist(const QString& fileName, DiskState* shown);

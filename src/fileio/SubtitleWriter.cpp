@@ -263,17 +263,15 @@ bool WriterRun::mayWrite(const QString& target) {
     for (const PlannedFile& f : planned_)
         if (f.path == target) return p_.files.AskOverwrite(target) == AnswerYes;
     const bool overDocument =
-        fromPartitionList_ && QFileInfo::exists(target) && samePath(target, p_.files.CurFileName);
+        fromPartitionList_ && QFileInfo(target).isFile() && samePath(target, p_.files.CurFileName);
     if (overDocument && !askPartOverDocument(target)) return false;
     if (p_.files.ChangedOnDisk(target)) return p_.files.MayOverwriteChange(target);
     return overDocument || p_.files.FileExist(target) == AnswerYes;
 }
 
 // A part named as the open document's file replaces it with the part's rows
-// only: the question says so, and the document then counts as not saved. A
-// name that is no plain file is refused as any other is.
+// only: the question says so, and the document then counts as not saved.
 bool WriterRun::askPartOverDocument(const QString& target) {
-    if (!QFileInfo(target).isFile()) return p_.files.FileExist(target) == AnswerYes;
     const QString text =
         p_.texts.Say("File %1 is the file of the open document. Part %2 replaces it with the "
                      "part's lines only, and the document then counts as not saved, so that "

@@ -83,7 +83,7 @@ FileState StateOf(int fd) {
 QString NotPlain(mode_t mode) {
     if (S_ISREG(mode)) return {};
     if (S_ISFIFO(mode)) return English("it is a named pipe, not a plain file");
-    if (S_ISDIR(mode)) return English("it is a folder, not a plain file");
+    if (S_ISDIR(mode)) return SystemReason(EISDIR);
     if (S_ISSOCK(mode)) return English("it is a socket, not a plain file");
     return English("it is a device, not a plain file");
 }

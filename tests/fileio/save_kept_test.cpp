@@ -97,7 +97,7 @@ TEST_F(SaveKept, ANameThatIsNoPlainFileIsRefusedAndAnUnreadableFileIsAskedAbout)
     ASSERT_EQ(::chmod(locked.constData(), 0222), 0);
     Message told, asked;
     EXPECT_FALSE(saveAs("pipe.srt", [&] { t.reply(frmMessageBox::Ok, &told); }));
-    EXPECT_TRUE(told.text.startsWith(files() + "/pipe.srt is not a plain file"));
+    EXPECT_TRUE(told.text.contains(files() + "/pipe.srt: it is a named pipe, not a plain file"));
     {
         WithoutReadOverride asAnyone;
         EXPECT_FALSE(saveAs("locked.srt", [&] { t.reply(frmMessageBox::No, &asked); }));
