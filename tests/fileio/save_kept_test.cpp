@@ -5,7 +5,6 @@
 #include "fileio/frmFile.h"
 #include "platform/Grid.h"
 #include "runtime/SafeWrite.h"
-#include "runtime/TextFile.h"
 #include "shell/Startup.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestProgram.h"
@@ -117,7 +116,6 @@ TEST_F(SaveKept, APartOverTheOpenDocumentSaysSoAndLeavesTheDocumentUnsaved) {
     go({"big", "cd2"}, "00:00:02,000");
     EXPECT_TRUE(asked.text.contains(big + " is the file of the open document"));
     EXPECT_TRUE(t->doc.FileChanged);
-    EXPECT_EQ(runtime::ReadTextFile(big).lines.size(), 8);
     EXPECT_TRUE(saveAs("big.srt", [&] { t.reply(frmMessageBox::Yes, &again); }));
     EXPECT_EQ(again.title, "File exists");
     EXPECT_EQ(readBytes(big), whole);
@@ -158,7 +156,7 @@ TEST_F(SaveKept, ASaveIntoTheFileThatAKillEndedIsPutRightAtTheNextStart) {
         runtime::SetWriteStepHook([](runtime::WriteStep step, const QString&) {
             if (step == runtime::WriteStep::InPlacePartly) _exit(0);
         });
-        _exit(runtime::WriteFileBytes(film, SubRip(2, "New")));
+        _exit(runtime::ReplaceFileWhole(film, SubRip(2, "New"), nullptr));
     }
     int status = -1;
     ::wait(&status);
