@@ -7,6 +7,35 @@
 
 Files::Files(Program& p) : p_(p) {}
 
+int Files::AskOverwrite(const QString& fileName) {
+    return p_.messages.ShowMessage(p_.texts.Say("File %1 already exists. \r\n\r\nDo you want to "
+                                                "overwrite this file?",
+                                                MessageWindow::Verbatim(fileName)),
+                                   KindQuestion, QStringLiteral("yesno"),
+                                   QStringLiteral("File exists"), false,
+                                   {fileName, Question::Overwrite});
+}
+
+int Files::FileExist(const QString& fileName) {
+    return FileExist(fileName, nullptr);
+}
+
+// The name is looked at, never opened: opening a named pipe waits for a
+// writer that never comes, and a file the user may write but not read exists
+// all the same. A name that is no plain file is not asked about: the write
+// refuses it and says why.
+int Files::FileExist(const QString& fileName, DiskState* shown) {
+    if (shown) *shown = DiskStateOf(fileName);
+    if (!OverwriteAgreed.isEmpty() && fileName == OverwriteAgreed) {
+        OverwriteAgreed.clear();
+        return AnswerYes;
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return AnswerYes;
+    return AskOverwrite(fileName);
+}
+
 Files::DiskState Files::DiskStateOf(const QString& path) {
     DiskState state;
     state.path = QFileInfo(path).canonicalFilePath();
@@ -39,8 +68,49 @@ bool Files::MayOverwriteChange(const QString& path) {
     return !ChangedOnDisk(path) || askChangedOnDisk(path);
 }
 
-bool Files::MayOverwriteSince(const QString& path, const DiskState& seen) {
-    return DiskStateOf(path) == seen || askChangedOnDisk(path);
+Files::DiskState Files::DiskStateOf(const QString& path, const runtime::FileState& written) {
+    DiskState state;
+    state.path = QFileInfo(path).canonicalFilePath();
+    if (state.path.isEmpty() || !written.valid()) return DiskStateOf(path);
+    state.size = written.size;
+    state.seconds = written.seconds;
+    state.nanoseconds = written.nanoseconds;
+    state.inode = written.inode;
+    return state;
+}
+
+bool Files::MayOverwriteSince(const QString& path, DiskState& seen) {
+    for (;;) {
+        const DiskState now = DiskStateOf(path);
+        if (now == seen) return true;
+        if (!askAbout(path, now, seen)) return false;
+        seen = now;
+    }
+}
+
+// A file gone meanwhile loses nothing; one that came meanwhile is asked about
+// as any file that exists, one changed meanwhile as a change on disk.
+bool Files::askAbout(const QString& path, const DiskState& now, const DiskState& seen) {
+    if (now.path.isEmpty()) return true;
+    if (seen.path.isEmpty()) return FileExist(path) == AnswerYes;
+    return askChangedOnDisk(path);
+}
+
+bool Files::WriteAgreed(const QString& path, const QByteArray& bytes, DiskState& agreed,
+                        QString* error, runtime::WriteControl* control) {
+    runtime::WriteControl own;
+    runtime::WriteControl& c = control ? *control : own;
+    for (;;) {
+        if (!MayOverwriteSince(path, agreed)) {
+            if (error) error->clear();
+            return false;
+        }
+        c.mayReplace = [&] { return DiskStateOf(path) == agreed; };
+        const bool written = runtime::ReplaceFileWhole(path, bytes, error, &c);
+        c.mayReplace = nullptr;
+        if (c.touched && IsRememberedFile(path)) remembered_ = DiskStateOf(path, c.written);
+        if (!c.changedMeanwhile) return written;
+    }
 }
 
 bool Files::askChangedOnDisk(const QString& path) {

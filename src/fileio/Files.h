@@ -2,6 +2,8 @@
 // The current file and the routines that write subtitle files, keep their
 // node files and make a file the current one.
 
+#include "runtime/SafeWrite.h"
+
 #include <QStringList>
 
 class Program;
@@ -65,7 +67,14 @@ public:
     // ".srt" for SubRip and so on; "" for a number outside 1..16.
     static QString SetSubFileExt(int format);
     // 3 (Yes) when the file does not exist or the user agrees to overwrite it.
+    // A name that is no plain file (a named pipe, a device, a folder) is never
+    // opened nor asked about: the write refuses it. *shown, where given,
+    // receives the file's state as the question showed it.
     int FileExist(const QString& fileName);
+    struct DiskState;
+    int FileExist(const QString& fileName, DiskState* shown);
+    // The routine question "File ... already exists", asked whatever is on disk.
+    int AskOverwrite(const QString& fileName);
     // A file the user already agreed to overwrite: the next question about
     // it is taken as answered Yes, once.
     QString OverwriteAgreed;
@@ -90,14 +99,25 @@ public:
         bool operator==(const DiskState&) const = default;
     };
     static DiskState DiskStateOf(const QString& path);
+    // The state a write of Mirel's own left the file in.
+    static DiskState DiskStateOf(const QString& path, const runtime::FileState& written);
     void RememberDiskState(const DiskState& state) { remembered_ = state; }
-    // The writer's last look before it writes: a file that is no longer as it
-    // was when the save's questions began (another program wrote it while one
-    // was open) is asked about as changed on disk.
-    bool MayOverwriteSince(const QString& path, const DiskState& seen);
+    // The writer's last look before it writes: a file that is no longer as
+    // `seen` (the state its last question showed: another program wrote it
+    // while one was open) is asked about again, and again while it changes
+    // during the question. On Yes `seen` is the state the user agreed to.
+    bool MayOverwriteSince(const QString& path, DiskState& seen);
+    // Writes a file the user agreed to replace while it was as `agreed`: it
+    // is looked at again right before the new text takes its place, and a
+    // file changed meanwhile is asked about again (No writes nothing: false
+    // with *error empty). A failure is false with *error set. What the write
+    // left is the state Mirel remembers when the file is the document's.
+    bool WriteAgreed(const QString& path, const QByteArray& bytes, DiskState& agreed,
+                     QString* error, runtime::WriteControl* control = nullptr);
 
 private:
     bool askChangedOnDisk(const QString& path);
+    bool askAbout(const QString& path, const DiskState& now, const DiskState& seen);
     DiskState remembered_;
 
     Program& p_;

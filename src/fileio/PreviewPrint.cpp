@@ -85,7 +85,8 @@ void FileCommands::MenuPrint() {
     const auto start = printer.beginJob(QStringLiteral("Mirel - ") + p_.files.CurFileTitle);
     if (start == platform::Printer::Start::Cancelled) return;
     if (start == platform::Printer::Start::Failed) {
-        ReportFailure(p_.texts.Say("Nothing was printed: %1", printer.error()), title);
+        ReportFailure(p_.texts.Say("Nothing was printed: %1", p_.texts.Told(printer.error())),
+                      title);
         return;
     }
     const int lines = p_.doc.lineCount();
@@ -97,7 +98,7 @@ void FileCommands::MenuPrint() {
             return;
         }
     if (!printer.endJob()) {
-        ReportFailure(p_.texts.Say("Printing failed: %1", printer.error()), title);
+        ReportFailure(p_.texts.Say("Printing failed: %1", p_.texts.Told(printer.error())), title);
         return;
     }
     p_.macro.SetMacroAction(QString(), ActionPrint);

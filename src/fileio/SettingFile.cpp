@@ -93,15 +93,16 @@ void Reader::Enter(const QString& line) {
     }
 }
 
-// "name>length"; a line without ">" is no part and is passed over.
+// "name>length"; a line without ">" is no part and is passed over. A length
+// holds no ">", so the name is what stands before the last one, as typed.
 void Reader::AddPart(const QString& line) {
-    const qsizetype gt = line.indexOf(QLatin1Char('>'));
+    const qsizetype gt = line.lastIndexOf(QLatin1Char('>'));
     if (gt < 0) return;
     platform::Grid& grid = main_.partition.grid;
     ++row_;
     grid.setRow(row_);
     grid.setTextMatrix(row_, 0, runtime::TrimStr(row_));
-    grid.setTextMatrix(row_, 1, setting_file::PartName(line.left(gt)));
+    grid.setTextMatrix(row_, 1, line.left(gt));
     grid.setTextMatrix(row_, 2, line.mid(gt + 1));
     grid.setRows(grid.rows() + 1);
 }
@@ -132,11 +133,8 @@ QStringList Compose(Program& p) {
         lines << clipboard.list(i);
     lines << PartitionSection;
     const platform::Grid& grid = main.partition.grid;
-    for (int r = 1; r <= grid.rows() - 2; ++r) {
-        QString name = setting_file::PartName(grid.textMatrix(r, 1));
-        name.replace(QLatin1Char('>'), QLatin1Char('_')); // ">" ends the name
-        lines << name + QLatin1Char('>') + grid.textMatrix(r, 2);
-    }
+    for (int r = 1; r <= grid.rows() - 2; ++r)
+        lines << grid.textMatrix(r, 1) + QLatin1Char('>') + grid.textMatrix(r, 2);
     lines << FontSection << main.editor.font.Combo9[0].text() << main.editor.font.Combo9[1].text();
     return lines;
 }
@@ -144,13 +142,6 @@ QStringList Compose(Program& p) {
 } // namespace
 
 namespace setting_file {
-
-QString PartName(const QString& name) {
-    QString safe = name;
-    safe.replace(QLatin1Char('/'), QLatin1Char('_'));
-    safe.replace(QLatin1String(".."), QLatin1String("_"));
-    return safe;
-}
 
 bool Read(Program& p, const QString& path) {
     const runtime::TextFileContent content = runtime::ReadTextFile(path);
@@ -191,9 +182,11 @@ void FileCommands::MenuSaveSettings() {
     QString name = chooser.lblFullName.caption();
     if (name.isEmpty() || name.endsWith(QLatin1Char('/'))) return; // no file was named
     if (!name.endsWith(Extension, Qt::CaseInsensitive)) name += Extension;
-    if (p_.files.FileExist(name) == AnswerYes) {
+    Files::DiskState shown; // the file as the question showed it
+    if (p_.files.FileExist(name, &shown) == AnswerYes) {
         QString error;
-        if (!setting_file::Write(p_, name, &error))
+        if (!p_.files.WriteAgreed(name, runtime::TextFileBytes(Compose(p_)), shown, &error) &&
+            !error.isEmpty())
             ReportFailure(p_.texts.Say("The settings were not saved (%1).",
                                        MessageWindow::Verbatim(p_.texts.Told(error))),
                           p_.texts.TextTable(9, 13));

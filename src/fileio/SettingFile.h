@@ -26,8 +26,4 @@ bool Read(Program& p, const QString& path);
 // file could not be written, an old file then staying as it was.
 bool Write(Program& p, const QString& path, QString* error = nullptr);
 
-// A part's file name as the partition list may hold it: a name in the
-// current file's folder, never a path ("/" and ".." become "_").
-QString PartName(const QString& name);
-
 } // namespace setting_file

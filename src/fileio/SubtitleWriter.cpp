@@ -49,15 +49,6 @@ QString folderOf(const QString& path) {
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-int askOverwrite(Program& p, const QString& fileName) {
-    return p.messages.ShowMessage(p.texts.Say("File %1 already exists. \r\n\r\nDo you want to "
-                                              "overwrite this file?",
-                                              MessageWindow::Verbatim(fileName)),
-                                  KindQuestion, QStringLiteral("yesno"),
-                                  QStringLiteral("File exists"), false,
-                                  {fileName, Question::Overwrite});
-}
-
 bool samePath(const QString& a, const QString& b) {
     if (a.isEmpty() || b.isEmpty()) return false;
     const QFileInfo fa(a), fb(b);
@@ -105,8 +96,10 @@ private:
     bool planPart(int part, const QString& target, const Files::DiskState& seen);
     void readPartWindow(int part);
     QString targetName() const;
+    QString partPath(const QString& name) const;
     QString previewPath(int part) const;
     bool mayWrite(const QString& target);
+    bool askPartOverDocument(const QString& target);
     bool mayReplacePartialFile(const QString& target);
     bool askSkippedRows();
     QString writeRows(const QString& target, QStringList& lines);
@@ -115,7 +108,8 @@ private:
     sf::RowInput rowInput(int row, const QString& start) const;
     void showProgress(int row);
     bool writePlanned();
-    void recordWritten(const QString& path);
+    void recordWritten(const QString& path, const runtime::WriteControl& written);
+    void tellParts(int parts);
     bool fail(const QString& description);
 
     Program& p_;
@@ -132,6 +126,7 @@ private:
     std::vector<PlannedFile> planned_;
     std::vector<int> skipped_; // rows that could not be written
     bool stopped_ = false;     // the user stopped the run at a question
+    std::size_t written_ = 0;  // the planned files written
 };
 
 bool WriterRun::run() {
@@ -146,9 +141,10 @@ bool WriterRun::run() {
         finish();
         return false;
     }
-    if (!writePlanned()) return false;
-    finish();
-    return outcome == Plan::Complete && (preview_ || skipped_.empty());
+    const bool written = writePlanned();
+    if (written) finish();
+    tellParts(parts);
+    return written && outcome == Plan::Complete && (preview_ || skipped_.empty());
 }
 
 // Rows left out: the user is told which and decides whether the files are
@@ -242,13 +238,14 @@ void WriterRun::readPartWindow(int part) {
 // file's folder; any other write goes to the file chooser's answer with the
 // format's extension (an extension of the format already there stays).
 QString WriterRun::targetName() const {
-    const QString ext = Files::SetSubFileExt(format_);
-    if (fromPartitionList_) {
-        QString name = partName_.left(partName_.indexOf(QLatin1Char('.')));
-        name.replace(QLatin1Char('/'), QLatin1Char('_')); // a name, never a path
-        return folderOf(p_.files.CurFileName) + name + ext;
-    }
+    if (fromPartitionList_) return partPath(partName_);
     return formats::WithExtension(p_.fileChooser().lblFullName.caption(), format_);
+}
+
+QString WriterRun::partPath(const QString& cell) const {
+    QString name = cell.left(cell.indexOf(QLatin1Char('.')));
+    name.replace(QLatin1Char('/'), QLatin1Char('_')); // a name, never a path
+    return folderOf(p_.files.CurFileName) + name + Files::SetSubFileExt(format_);
 }
 
 QString WriterRun::previewPath(int part) const {
@@ -264,9 +261,26 @@ QString WriterRun::previewPath(int part) const {
 bool WriterRun::mayWrite(const QString& target) {
     if (!mayReplacePartialFile(target)) return false;
     for (const PlannedFile& f : planned_)
-        if (f.path == target) return askOverwrite(p_, target) == AnswerYes;
+        if (f.path == target) return p_.files.AskOverwrite(target) == AnswerYes;
+    const bool overDocument =
+        fromPartitionList_ && QFileInfo(target).isFile() && samePath(target, p_.files.CurFileName);
+    if (overDocument && !askPartOverDocument(target)) return false;
     if (p_.files.ChangedOnDisk(target)) return p_.files.MayOverwriteChange(target);
-    return p_.files.FileExist(target) == AnswerYes;
+    return overDocument || p_.files.FileExist(target) == AnswerYes;
+}
+
+// A part named as the open document's file replaces it with the part's rows
+// only: the question says so, and the document then counts as not saved.
+bool WriterRun::askPartOverDocument(const QString& target) {
+    const QString text =
+        p_.texts.Say("File %1 is the file of the open document. Part %2 replaces it with the "
+                     "part's lines only, and the document then counts as not saved, so that "
+                     "its other lines are not lost.\r\n\r\nDo you want to overwrite this file?",
+                     MessageWindow::Verbatim(target), MessageWindow::Verbatim(partName_));
+    return p_.messages.ShowMessage(text, KindExclamation, QStringLiteral("yesno"),
+                                   QStringLiteral("File exists"), false,
+                                   {target, Question::LinesNotRead,
+                                    QStringLiteral("Part over the document")}) == AnswerYes;
 }
 
 // The file of a document that was read only in part is replaced only when
@@ -378,22 +392,29 @@ void WriterRun::showProgress(int row) {
     p_.control().ProgressBar1.setValue((row - firstRow_ + 1) / rows * 100);
 }
 
-// Each file is looked at once more just before it is written: the run's
-// questions may have been open while another program saved over it. A No
-// there keeps that file and writes none after it.
+// Each file is looked at once more just before it is written, and again
+// right before its new text takes its place: the run's questions may have
+// been open while another program saved over it. A No there keeps that file
+// and writes none after it.
 bool WriterRun::writePlanned() {
     if (preview_) QDir().mkpath(p_.folder.path(runtime::Place::ScratchFolder));
     for (auto f = planned_.begin(); f != planned_.end(); ++f) {
-        if (!preview_ && !p_.files.MayOverwriteSince(f->path, f->seen)) {
+        QString error;
+        if (preview_) {
+            if (!runtime::WriteTextFile(f->path, f->lines, &error)) return fail(error);
+            continue;
+        }
+        runtime::WriteControl written;
+        if (!p_.files.WriteAgreed(f->path, runtime::TextFileBytes(f->lines), f->seen, &error,
+                                  &written)) {
+            if (!error.isEmpty()) return fail(error);
             finish();
             return false;
         }
-        QString error;
-        if (!runtime::WriteTextFile(f->path, f->lines, &error)) return fail(error);
-        if (preview_) continue;
-        recordWritten(f->path);
-        const Files::DiskState now = Files::DiskStateOf(f->path); // a later part of the same name
-        for (auto later = f + 1; later != planned_.end(); ++later)
+        ++written_;
+        recordWritten(f->path, written);
+        const Files::DiskState now = Files::DiskStateOf(f->path, written.written);
+        for (auto later = f + 1; later != planned_.end(); ++later) // a later part of the same name
             if (later->path == f->path) later->seen = now;
     }
     return true;
@@ -403,20 +424,60 @@ bool WriterRun::writePlanned() {
 // listed by its name and leaves the current file alone: the document is still
 // the whole file. Once the file that was read in part is replaced, it holds
 // what the document holds, and replacing it again asks nothing more.
-void WriterRun::recordWritten(const QString& path) {
+void WriterRun::recordWritten(const QString& path, const runtime::WriteControl& written) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (fromPartitionList_) {
         if (slash >= 0) p_.main().partition.List2.addItem(path.mid(slash + 1));
+        if (samePath(path, p_.files.CurFileName)) p_.doc.FileChanged = true; // a part over it
     } else if (skipped_.empty()) {
         p_.files.CurFileName = path;
-        p_.files.RememberDiskState(path);
-    } else if (p_.files.IsRememberedFile(path)) {
-        p_.files.RememberDiskState(path); // this Mirel's own write, rows left out
+        p_.files.RememberDiskState(Files::DiskStateOf(path, written.written));
     }
     if (samePath(path, p_.doc.PartialReadFile)) {
         p_.doc.PartialReadFile.clear();
         p_.doc.PartialReadLines = 0;
     }
+    if (!written.notice.isEmpty())
+        p_.messages.ShowMessage(p_.texts.Told(written.notice), KindInformation,
+                                QStringLiteral("ok"), QStringLiteral("File saved"), false,
+                                {path, Question::Notice});
+}
+
+// A partition run that stopped part way says which parts were written, which
+// were not and which files of those names are still the old ones; a run that
+// wrote every part says which rows start after the last part ends.
+void WriterRun::tellParts(int parts) {
+    if (!fromPartitionList_ || preview_ || parts == 0) return;
+    const platform::Grid& list = p_.main().partition.grid;
+    QString text;
+    if (written_ < std::size_t(parts)) {
+        QStringList done, notDone, old;
+        for (int k = 1; k <= parts; ++k) {
+            const QString path = partPath(list.textMatrix(k, 1));
+            const QString name = MessageWindow::Verbatim(QFileInfo(path).fileName());
+            if (std::size_t(k) <= written_) {
+                done << name;
+                continue;
+            }
+            notDone << name;
+            if (QFileInfo::exists(path) && !old.contains(name)) old << name;
+        }
+        const QString none = p_.texts.Say("none");
+        text = p_.texts.Say("Parts written: %1./nParts not written: %2./nFiles of those names "
+                            "that remain as they were before: %3.",
+                            done.isEmpty() ? none : done.join(QStringLiteral(", ")),
+                            notDone.join(QStringLiteral(", ")),
+                            old.isEmpty() ? none : old.join(QStringLiteral(", ")));
+    } else if (cursor_ == lastRow_) {
+        text = p_.texts.Say("Row %1 is in no part: the last part ends at %2.", cursor_, partEnd_);
+    } else if (cursor_ < lastRow_) {
+        text = p_.texts.Say("Rows %1 to %2 (%3 rows) are in no part: the last part ends at %4.",
+                            cursor_, lastRow_, lastRow_ - cursor_ + 1, partEnd_);
+    } else {
+        return;
+    }
+    p_.messages.ShowMessage(text, KindExclamation, QStringLiteral("ok"),
+                            QStringLiteral("Partition"), false, {QString(), Question::Notice});
 }
 
 bool WriterRun::fail(const QString& description) {
@@ -438,15 +499,4 @@ bool Files::CreateSubFile(bool preview, bool fromPartitionList, int format, int 
 
 QString Files::SetSubFileExt(int format) {
     return formats::WrittenExtension(format);
-}
-
-int Files::FileExist(const QString& fileName) {
-    if (!OverwriteAgreed.isEmpty() && fileName == OverwriteAgreed) {
-        OverwriteAgreed.clear();
-        return AnswerYes;
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) return AnswerYes;
-    file.close();
-    return askOverwrite(p_, fileName);
 }

@@ -1,5 +1,6 @@
 // Export: the macro being edited, as the editor shows it, to a .mcr file
-// chosen in \Data\Macro\Export.
+// chosen in \Data\Macro\Export; a file of that name is replaced only when
+// the user agrees.
 #include "fileio/frmFile.h"
 #include "macro/MacroEditor.h"
 #include "runtime/TextFile.h"
@@ -81,6 +82,8 @@ void MacroEditor::MacroExport() {
     chooser.List3.setVisible(typesShown);
     if (p_.messages.MsgResult == AnswerCancel) return;
     const QString path = WithMacroExtension(chooser.lblFullName.caption());
+    Files::DiskState shown; // the file as the question showed it
+    if (p_.files.FileExist(path, &shown) != AnswerYes) return;
     const QLocale locale = QLocale::system();
     QStringList lines = {
         p_.shell.ProgramVersion + QStringLiteral(":=") + name,
@@ -92,7 +95,8 @@ void MacroEditor::MacroExport() {
     for (int i = 0; i < List7.listCount(); ++i)
         lines << List7.list(i);
     QString error;
-    if (!runtime::WriteTextFile(path, lines, &error))
+    if (!p_.files.WriteAgreed(path, runtime::TextFileBytes(lines), shown, &error) &&
+        !error.isEmpty())
         p_.messages.ShowMessage(p_.texts.Say("The macro was not exported: %1",
                                              MessageWindow::Verbatim(p_.texts.Told(error))),
                                 KindExclamation, QStringLiteral("ok"), QStringLiteral("Export"));

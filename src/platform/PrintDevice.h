@@ -5,6 +5,7 @@
 //   extern "C" PrintDevice* MirelPrintDevice()
 // which makes a device for one job; the printer owns it.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,9 @@ public:
     virtual Opened open(const QString& documentName, bool testMode, const QString& testPdf) = 0;
     // The PDF file the job writes, "" on a printer.
     virtual QString pdfPath() const = 0;
+    // The PDF's bytes once the job is closed: the printer writes them into
+    // the file.
+    virtual QByteArray pdfBytes() const = 0;
     // The pieces a text is printed in, each as wide as the page at most.
     virtual QStringList wrappedLines(const QString& text) const = 0;
     // Draws a piece below the last, on a new page when this one is full

@@ -4,11 +4,31 @@
 #include "platform/Modules.h"
 #include "platform/PrintDevice.h"
 
+#include "runtime/SafeWrite.h"
+#include "runtime/Strings.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace platform {
 
 namespace {
+
+// Why a PDF cannot be written under a name, before anything is printed: its
+// folder is missing, or the name is no plain file. "" when it can.
+QString PdfTargetProblem(const QString& pdf) {
+    if (pdf.isEmpty()) return {};
+    struct stat st {};
+    if (::stat(QFile::encodeName(pdf).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return runtime::English("it is not a plain file");
+    const QString folder = QFileInfo(pdf).path();
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return S_ISDIR(st.st_mode) ? QString() : QString::fromLocal8Bit(std::strerror(ENOTDIR));
+}
 
 // Looked for once, with the first job.
 PrintDeviceFactory DeviceFactory() {
@@ -44,6 +64,8 @@ Printer::Start Printer::beginJob(const QString& documentName) {
     job_.reset(make());
     switch (job_->open(documentName, testMode, testOutput_)) {
     case PrintDevice::Opened::Yes:
+        if (const QString why = PdfTargetProblem(job_->pdfPath()); !why.isEmpty())
+            return fail(runtime::English("Cannot write %1: %2").arg(job_->pdfPath(), why));
         pages_ = 1;
         return Start::Started;
     case PrintDevice::Opened::Cancelled:
@@ -84,18 +106,20 @@ bool Printer::endJob() {
         error_ = QStringLiteral("No print job is open.");
         return false;
     }
-    bool ok = job_->close();
+    const bool ended = job_->close();
     const QString pdf = job_->pdfPath();
+    const QByteArray bytes = pdf.isEmpty() ? QByteArray() : job_->pdfBytes();
     job_.reset();
-    if (ok && !pdf.isEmpty()) {
-        const QFileInfo written(pdf);
-        ok = written.exists() && written.size() > 0;
+    if (pdf.isEmpty()) {
+        if (!ended) error_ = QStringLiteral("The printer could not finish the job.");
+        return ended;
     }
-    if (!ok)
-        error_ = pdf.isEmpty()
-                     ? QStringLiteral("The printer could not finish the job.")
-                     : QStringLiteral("The PDF file ") + pdf + QStringLiteral(" was not written.");
-    return ok;
+    // The PDF replaces the chosen file whole, through a temporary file
+    // synced and renamed, as a document does; a failure names the file and
+    // the system's reason, and an old file stays as it was.
+    if (ended && !bytes.isEmpty()) return runtime::ReplaceFileWhole(pdf, bytes, &error_);
+    error_ = QStringLiteral("The PDF file ") + pdf + QStringLiteral(" was not written.");
+    return false;
 }
 
 } // namespace platform

@@ -280,6 +280,10 @@ bool WriteTextFile(const QString& path, const QStringList& lines, QString* error
     return ReplaceFileWhole(path, LinesAsBytes(lines), error);
 }
 
+QByteArray TextFileBytes(const QStringList& lines) {
+    return LinesAsBytes(lines);
+}
+
 bool WriteTextFileRaw(const QString& path, const QString& content, QString* error) {
     return ReplaceFileWhole(path, content.toUtf8(), error);
 }

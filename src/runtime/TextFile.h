@@ -43,6 +43,8 @@ QStringList SplitLines(const QString& text);
 // or not at all. On failure returns false and sets *error
 // ("Cannot write <path>: <reason>"); an old file is left as it was.
 bool WriteTextFile(const QString& path, const QStringList& lines, QString* error = nullptr);
+// The bytes WriteTextFile writes for the lines.
+QByteArray TextFileBytes(const QStringList& lines);
 // The same for text written exactly as given (its line ends included).
 bool WriteTextFileRaw(const QString& path, const QString& content, QString* error = nullptr);
 

@@ -17,6 +17,7 @@ void Main(Program& p) {
     SetVersionTexts(p.shell);
     EmptyScratchFolder(p);
     RemoveCutShortWrites(p);
+    RecoverCutShortSaves(p);
     DeleteTransferFiles(p);
     if (!GetCommandLine(p).isEmpty())
         p.main().show(); // its load opens the file
@@ -65,6 +66,38 @@ void RemoveCutShortWrites(const Program& p) {
     }
     // The files a transfer fetches into the program folder are written so too.
     runtime::RemoveLeftTemporaries(p.folder.root());
+}
+
+// Journals of writes in place that a kill or a power cut ended: each file
+// gets its old text back, and the user is told which.
+void RecoverCutShortSaves(Program& p) {
+    runtime::SetJournalFolder(p.folder.path(runtime::Place::System) + QStringLiteral("/Journals"));
+    QStringList told;
+    for (const QString& folder : runtime::JournalFolders())
+        for (const runtime::CutShortWrite& write : runtime::RecoverCutShortWrites(folder)) {
+            const QString file = MessageWindow::Verbatim(write.target);
+            switch (write.outcome) {
+            case runtime::CutShortWrite::PutBack:
+                told << p.texts.Say("%1: its old text was put back.", file);
+                break;
+            case runtime::CutShortWrite::Replaced:
+                told << p.texts.Say("%1: another file has taken its name since, so nothing was "
+                                    "put back.",
+                                    file);
+                break;
+            case runtime::CutShortWrite::Failed:
+                told << p.texts.Say("%1: its old text could not be put back (%2); it stays in %3 "
+                                    "for the next start.",
+                                    file, write.reason, MessageWindow::Verbatim(write.journal));
+                break;
+            }
+        }
+    if (told.isEmpty()) return;
+    p.messages.ShowMessage(p.texts.Say("Mirel ended during a save into the file itself (a kill or "
+                                       "a power cut):/n%1",
+                                       told.join(QStringLiteral("/n"))),
+                           KindExclamation, QStringLiteral("ok"), QStringLiteral("Saves cut short"),
+                           false, {QString(), Question::Notice});
 }
 
 void DeleteTransferFiles(const Program& p) {

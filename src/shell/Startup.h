@@ -42,6 +42,10 @@ void EmptyScratchFolder(const Program& p);
 // program folder's files (".Macro.sdf.4711.mirel-part"); a file Mirel did not
 // make stays whatever its name.
 void RemoveCutShortWrites(const Program& p);
+// Sets the folder of this program's journals of writes in place, and puts
+// back the old text of each file such a write left mixed when a kill or a
+// power cut ended it; says which files it put back.
+void RecoverCutShortSaves(Program& p);
 // Deletes what the online requests of an earlier run fetched into the
 // transfer folder (the program folder): message.htm, sublist.sdf and
 // version.sdf. Nothing outside the program folder is touched.

@@ -28,11 +28,20 @@ QString Shown(const QString& text) {
     return QLatin1Char('"') + MessageWindow::Verbatim(text) + QLatin1Char('"');
 }
 
-QString ItemProblem(const TextTables& t, const SpanItem& item, int number, bool namesMatter) {
+// A file name holds at most 255 bytes, in the system's encoding.
+constexpr qsizetype NameBytes = 255;
+
+QString ItemProblem(const TextTables& t, const SpanItem& item, int number, int format,
+                    bool namesMatter) {
     const QString part = runtime::TrimStr(number);
     if (namesMatter) {
         const QString problem = NameProblem(t, item.name);
         if (!problem.isEmpty()) return t.Say("Part %1 (%2) %3", part, Shown(item.name), problem);
+        const qsizetype bytes = QFile::encodeName(PartFileName(item.name, format)).size();
+        if (bytes > NameBytes)
+            return t.Say("Part %1 (%2) makes a file name of %3 bytes; a file name holds at most "
+                         "%4.",
+                         part, Shown(item.name), bytes, NameBytes);
     }
     if (!IsLength(item.length))
         return t.Say("Part %1: its length %2 is no time code; write it as hh:mm:ss,fff.", part,
@@ -89,7 +98,8 @@ bool IsLength(const QString& length) {
 QString CheckSpanItems(const TextTables& t, const std::vector<SpanItem>& items, int format,
                        bool namesMatter) {
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const QString problem = ItemProblem(t, items[i], static_cast<int>(i + 1), namesMatter);
+        const QString problem =
+            ItemProblem(t, items[i], static_cast<int>(i + 1), format, namesMatter);
         if (!problem.isEmpty()) return problem;
     }
     return namesMatter ? SameFileProblem(t, items, format) : QString();

@@ -6,6 +6,7 @@
 #include "document/frmMessageBox.h"
 #include "fileio/frmFile.h"
 #include "platform/Grid.h"
+#include "runtime/SafeWrite.h"
 #include "shell/frmSettings.h"
 #include "support/FileBytes.h"
 #include "support/Printing.h"
@@ -322,17 +323,22 @@ TEST_F(Save, TheQuestionAboutANegativeTimeNamesTheLine) {
 }
 
 // Another program saves over the file while one of the save's questions is
-// open: the save looks again before it writes and asks about that change;
-// No keeps the other program's file and the document unsaved.
+// open (again while that is asked about) or right before the rename: the save
+// asks about that change; No keeps the other's file and the document unsaved.
 TEST_F(Save, AFileSavedOverWhileASaveAsksIsAskedAboutAgain) {
     const struct {
         const char* while_; // the question open while the other program saves
         bool changedBefore, negative;
-        int last; // the answer to "changed on disk" that follows
+        int last;              // the answer to "changed on disk" that follows
+        int saves = 1;         // the other program's saves, the later ones while that is open
+        bool atRename = false; // its save comes right before the rename instead
     } rows[] = {{"File exists", false, false, frmMessageBox::No},
                 {"File exists", false, false, frmMessageBox::Yes},
                 {"Negative time", false, true, frmMessageBox::No},
-                {"Changed on disk", true, false, frmMessageBox::No}};
+                {"Changed on disk", true, false, frmMessageBox::No},
+                {"Changed on disk, saved over again", false, false, frmMessageBox::No, 3},
+                {"Changed on disk, saved over again", false, false, frmMessageBox::Yes, 2},
+                {"The rename", false, false, frmMessageBox::No, 1, true}};
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.while_) + (r.last == frmMessageBox::Yes ? ", Yes" : ", No"));
         t->doc.FileChanged = false; // the row before may have kept its edit unsaved
@@ -340,13 +346,24 @@ TEST_F(Save, AFileSavedOverWhileASaveAsksIsAskedAboutAgain) {
         if (r.negative) t->doc.grid().setTextMatrix(2, 1, "-1:59:55,000");
         t->doc.FileChanged = true;
         if (r.changedBefore) t.writeDataFile("own.srt", SubRip(1, "Before"));
-        const QByteArray theirs = SubRip(2, "Theirs");
+        QByteArray theirs = SubRip(2, "Theirs");
         typeName("own.srt", 9);
-        if (r.negative) t.reply(frmMessageBox::Yes); // "File exists"
-        t.answer<frmMessageBox>([&](frmMessageBox& m) {
+        if (r.negative || r.atRename) t.reply(frmMessageBox::Yes); // "File exists"
+        bool savedAtRename = !r.atRename;
+        runtime::SetWriteStepHook([&](runtime::WriteStep step, const QString& target) {
+            if (savedAtRename || step != runtime::WriteStep::BeforeReplace ||
+                !target.endsWith("/own.srt"))
+                return;
+            savedAtRename = true;
             t.writeDataFile("own.srt", theirs);
-            m.cmdActionClick(frmMessageBox::Yes);
         });
+        for (int save = 1; save <= r.saves && !r.atRename; ++save)
+            t.answer<frmMessageBox>([&, save](frmMessageBox& m) {
+                EXPECT_TRUE(save == 1 || m.Label4.caption() == "File changed on disk");
+                theirs = SubRip(save + 1, "Theirs");
+                t.writeDataFile("own.srt", theirs);
+                m.cmdActionClick(frmMessageBox::Yes);
+            });
         Message asked;
         t.reply(r.last, &asked);
         const bool saved = t->fileCommands.MenuSaveSubFile();
@@ -356,6 +373,7 @@ TEST_F(Save, AFileSavedOverWhileASaveAsksIsAskedAboutAgain) {
         EXPECT_EQ(saved, yes);
         EXPECT_EQ(readBytes(file) == theirs, !yes);
         EXPECT_EQ(t->doc.FileChanged, !yes);
+        runtime::SetWriteStepHook({});
     }
 }
 

@@ -1,6 +1,6 @@
 // Save Settings and the setting file: what is written is what Load reads
 // back, and the reader survives missing files, lines it cannot use and names
-// that would lead out of their folder.
+// as typed that Go refuses.
 
 #include "document/frmMessageBox.h"
 #include "fileio/SettingFile.h"
@@ -57,7 +57,7 @@ TEST_F(Settings, SaveSettingsWritesWhatLoadReadsBack) {
     parts().setTextMatrix(1, 1, "first.srt");
     parts().setTextMatrix(1, 2, "00:10:00,000");
     parts().setTextMatrix(2, 0, "2");
-    parts().setTextMatrix(2, 1, "second");
+    parts().setTextMatrix(2, 1, "CD1..final>b"); // kept as typed: Go writes CD1.srt either way
     parts().setTextMatrix(2, 2, "00:20:00,500");
     const QStringList clipBefore = clipItems(), partsBefore = partRows();
 
@@ -76,7 +76,7 @@ TEST_F(Settings, SaveSettingsWritesWhatLoadReadsBack) {
     ASSERT_TRUE(written.ok);
     EXPECT_EQ(written.lines.mid(1),
               QStringList({"{clipboard}", "Editor.Text:1>Hello", "True.Time.Start:2>00:00:05,000",
-                           "{partitionlist}", "first.srt>00:10:00,000", "second>00:20:00,500",
+                           "{partitionlist}", "first.srt>00:10:00,000", "CD1..final>b>00:20:00,500",
                            "{system font}", "Gamma Mono", "Bold"}));
 
     clipboard().clear();
@@ -114,11 +114,10 @@ TEST_F(Settings, TheReaderPassesOverWhatItCannotUse) {
     clipboard().addItem("old item");
     openSettingFile("odd.scd");
     EXPECT_TRUE(clipItems().isEmpty()) << "the first line is always skipped, section or not";
-    EXPECT_EQ(partRows(),
-              QStringList({"1|____escape|00:01:00,000", "2|sub_dir_name.srt|00:02:00,000", "||"}));
+    EXPECT_EQ(partRows(), QStringList({"1|../../escape|00:01:00,000",
+                                       "2|sub/dir/name.srt|00:02:00,000", "||"}));
     EXPECT_EQ(m().editor.font.Combo9[0].listIndex(), -1) << "not a 16-bit value";
     EXPECT_EQ(m().editor.font.Combo9[1].listIndex(), 2);
-    EXPECT_EQ(setting_file::PartName("a/../b.srt"), "a___b.srt");
 
     Message said;
     t.reply(frmMessageBox::Ok, &said);

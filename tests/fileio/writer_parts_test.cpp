@@ -54,7 +54,10 @@ TEST(WriterParts, PartsFollowOneAnotherWithReBasedTimes) {
     setParts(t, {{"movie.part1.txt", "00:10:00,000"}, {"second", "00:05:00,000"}});
     t.main().partition.List2.addItem("from an earlier run");
 
+    Message told;
+    t.reply(Box::Ok, &told);
     EXPECT_TRUE(partitionWrite(t, 9));
+    EXPECT_EQ(told.text, "Row 4 is in no part: the last part ends at 00:15:00,000.");
     EXPECT_EQ(readBytes(t.dataFilesPath("movie.srt")),
               crlf({"1", "00:00:05,000 --> 00:00:06,000", "a", "", "2",
                     "00:09:59,000 --> 00:10:01,000", "b", ""}));
@@ -168,9 +171,12 @@ TEST(WriterParts, ARefusedOverwriteEndsTheRunAndKeepsTheFile) {
                            {"00:02:01,000", "00:02:02,000", "c"}});
     setParts(t, {{"one", "00:01:00,000"}, {"two", "00:01:00,000"}, {"three", "00:01:00,000"}});
     t.writeDataFile("two.srt", "old");
-    Message asked;
+    Message asked, told;
     t.reply(Box::No, &asked);
+    t.reply(Box::Ok, &told);
     EXPECT_FALSE(partitionWrite(t, 9));
+    EXPECT_EQ(told.text, "Parts written: one.srt. \rParts not written: two.srt, three.srt. \rFiles "
+                         "of those names that remain as they were before: two.srt.");
     EXPECT_EQ(asked.text, "File " + t.dataFilesPath("two.srt") +
                               " already exists. \r\n\r\nDo you want to overwrite this file?");
     EXPECT_EQ(asked.title, "File exists");

@@ -247,6 +247,20 @@ TEST_F(ExportTest, OnlyTheFileNamesExtensionIsReplaced) {
     EXPECT_FALSE(folder.exists("Data/Macro/Export/v1.mcr"));
 }
 
+// An export over a file asks first, as every write through the chooser does.
+TEST_F(ExportTest, AFileOfThatNameIsReplacedOnlyWhenTheUserAgrees) {
+    click(tab.ed().Command34); // "New Macro1", proposed as NewMacro1
+    const QString file = folder.write("Data/Macro/Export/NewMacro1.mcr", "mine");
+    for (const int answer : {int(frmMessageBox::No), int(frmMessageBox::Yes)}) {
+        Message asked;
+        p.answer<frmFile>([](frmFile& f) { f.cmdActionClick(frmFile::Ok); });
+        p.reply(answer, &asked);
+        click(tab.ed().Label17);
+        EXPECT_EQ(asked.title, "File exists");
+        EXPECT_EQ(readBytes(file) == "mine", answer == frmMessageBox::No);
+    }
+}
+
 TEST_F(ExportTest, CancelWritesNothingAndAnExportReadsBackAsAPlugin) {
     click(tab.ed().Command34);
     tab.add("Player", "Play");

@@ -4,6 +4,7 @@
 // nothing.
 
 #include "OnlineFixture.h"
+#include "document/frmMessageBox.h"
 #include "fileio/frmFile.h"
 #include "support/ListItems.h"
 #include "support/SilentServer.h"
@@ -121,14 +122,15 @@ TEST_F(UploadTest, AnUploadThatCannotBeMadeSaysWhyAndSendsNothing) {
 // other program's save and sends nothing, Yes sends what the grid shows.
 TEST_F(UploadTest, ASaveOverAFileChangedOnDiskAsksAboutTheChangeAlone) {
     const QByteArray theirs = SubRipFile("Theirs, saved meanwhile");
+    const QByteArray again = SubRipFile("Theirs, saved again while asked");
     struct Row {
         bool send;
         int answer;
-        bool edited;
+        bool edited, savedAgain = false;
     };
-    for (const Row& r :
-         {Row{true, AnswerNo, true}, Row{true, AnswerYes, true}, Row{false, AnswerYes, true},
-          Row{true, AnswerNo, false}, Row{true, AnswerYes, false}}) {
+    for (const Row& r : {Row{true, AnswerNo, true}, Row{true, AnswerYes, true},
+                         Row{false, AnswerYes, true}, Row{true, AnswerNo, false},
+                         Row{true, AnswerYes, false}, Row{true, AnswerNo, true, true}}) {
         SCOPED_TRACE(QStringLiteral("send %1, answer %2, edited %3")
                          .arg(r.send)
                          .arg(r.answer)
@@ -144,6 +146,11 @@ TEST_F(UploadTest, ASaveOverAFileChangedOnDiskAsksAboutTheChangeAlone) {
         t.writeDataFile("shared.srt", theirs);
         Message asked;
         if (!r.send) t.answer<frmFile>([](frmFile& f) { f.cmdActionClick(frmFile::Ok); });
+        if (r.savedAgain)
+            t.answer<frmMessageBox>([&](frmMessageBox& m) {
+                t.writeDataFile("shared.srt", again);
+                m.cmdActionClick(frmMessageBox::Yes);
+            });
         t.reply(r.answer, &asked);
         r.send ? tab().Command39.onClick() : t.main().mnuSavesubfile.click();
         ASSERT_TRUE(waitIdle());
@@ -152,7 +159,7 @@ TEST_F(UploadTest, ASaveOverAFileChangedOnDiskAsksAboutTheChangeAlone) {
         const bool yes = r.answer == AnswerYes;
         EXPECT_EQ(readBytes(file).contains(r.edited ? "Edited" : "Mine") && !t->doc.FileChanged,
                   yes);
-        EXPECT_EQ(readBytes(file) == theirs, !yes);
+        EXPECT_EQ(readBytes(file) == (r.savedAgain ? again : theirs), !yes);
         EXPECT_EQ(server.exists("new_shared.srt"), yes && r.send);
         EXPECT_FALSE(server.read("new_shared.srt").contains("Theirs"));
     }

@@ -4,6 +4,7 @@
 #include "platform/Host.h"
 #include "platform/Printer.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProcessMaps.h"
 
 #include <QFileInfo>
@@ -52,6 +53,24 @@ TEST_F(PrinterTest, FailuresSayWhy) {
     EXPECT_EQ(printer.beginJob("Test"), platform::Printer::Start::Failed);
     EXPECT_TRUE(printer.error().contains("out.pdf"));
     EXPECT_FALSE(printer.jobOpen());
+}
+
+// The PDF replaces the chosen file whole or not at all: a disk that fills at its last write (a
+// file-size limit a little short of the PDF) leaves the old file and names it with the reason.
+TEST_F(PrinterTest, APdfThatCannotBeWrittenWholeLeavesTheOldFileAndSaysWhy) {
+    const auto print = [&](const QString& pdf) {
+        printer.setOutputFileForTests(pdf);
+        EXPECT_EQ(printer.beginJob("Test"), platform::Printer::Start::Started);
+        for (int i = 1; i <= 150; ++i)
+            printer.printLine(QString("Line number %1 of the job").arg(i));
+        return printer.endJob();
+    };
+    ASSERT_TRUE(print(dir.filePath("whole.pdf"))) << printer.error().toStdString();
+    const QString pdf = writeFileAt(dir.filePath("out.pdf"), "old");
+    FileSizeLimit limit(rlim_t(QFileInfo(dir.filePath("whole.pdf")).size() - 100));
+    EXPECT_FALSE(print(pdf));
+    EXPECT_EQ(readBytes(pdf), "old");
+    EXPECT_TRUE(printer.error().startsWith("Cannot write " + pdf + ": File too large"));
 }
 
 } // namespace

@@ -15,7 +15,11 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using runtime::Encoding;
@@ -48,7 +52,16 @@ private:
 
 class TextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+    // Writes in place keep their journals in a folder of the test's own.
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        runtime::SetJournalFolder(journals_.path());
+    }
+    // What the next start does: the old text back where a kill left a journal.
+    std::vector<runtime::CutShortWrite> start() {
+        return runtime::RecoverCutShortWrites(journals_.path());
+    }
+    QStringList journals() const { return QDir(journals_.path()).entryList(QDir::Files); }
 
     QString path(const QString& name) const { return dir_.filePath(name); }
     QString write(const QString& name, const QByteArray& bytes) {
@@ -62,7 +75,7 @@ protected:
         return runtime::ReadTextFile(write(QStringLiteral("in.txt"), bytes));
     }
 
-    QTemporaryDir dir_;
+    QTemporaryDir dir_, journals_;
 };
 
 // "é😀" and "b" in UTF-16 code units: U+00E9, U+D83D U+DE00, CR LF, U+0062.
@@ -314,15 +327,14 @@ TEST_F(TextFileTest, AWriteKeepsTheLinkAndRightsAndRemovesWhatAKilledWriteLeft) 
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(entries(), QStringList({".a.srt" + running, ".b.srt" + left, "a.srt", "a.srt" + left,
                                       "link.srt"}));
-    // A second name (a hard link) holds what the first was saved with, longer and shorter.
+    // A second name (a hard link) keeps the old text, told: a kill can leave no name half new.
     ASSERT_EQ(::link(QFile::encodeName(target).constData(),
                      QFile::encodeName(path("hard.srt")).constData()),
               0);
-    for (const QStringList& text : {QStringList{"a longer text", "in two lines"}, {"b"}}) {
-        ASSERT_TRUE(runtime::WriteTextFile(path("hard.srt"), text));
-        EXPECT_EQ(bytesOf("a.srt"), bytesOf("hard.srt"));
-        EXPECT_EQ(bytesOf("a.srt"), text.join("\r\n").toUtf8() + "\r\n");
-    }
+    runtime::WriteControl control;
+    ASSERT_TRUE(runtime::ReplaceFileWhole(path("hard.srt"), "b\r\n", nullptr, &control));
+    EXPECT_EQ(bytesOf("a.srt") + bytesOf("hard.srt"), "new\r\nb\r\n");
+    EXPECT_TRUE(control.notice.contains(path("hard.srt") + " had other names (hard links)"));
 }
 
 TEST_F(TextFileTest, AppendingAddsLinesAndCreatesTheFile) {
@@ -413,26 +425,39 @@ TEST_F(TextFileTest, EveryLegalNameCanBeWrittenWhole) {
     EXPECT_EQ(now(), QSet<QString>({names[0], names[2], names[3]}));
     runtime::RemoveLeftTemporaries(dir_.path());
     EXPECT_EQ(now(), QSet<QString>({names[0], names[2]}));
+
+    // A new file whose whole path is 4,091 bytes: only its name must fit the temporary's.
+    QString deep = dir_.path();
+    while (deep.size() < 4091 - 6 - 251)
+        deep += "/" + QString(250, 'd');
+    ASSERT_TRUE(QDir().mkpath(deep += "/" + QString(4091 - 6 - deep.size() - 1, 'e')));
+    EXPECT_TRUE(runtime::WriteTextFile(deep += "/a.srt", {"deep"}));
+    EXPECT_EQ(std::pair(deep.size(), readBytes(deep)),
+              std::pair(qsizetype(4091), QByteArray("deep\r\n")));
 }
 
 namespace {
 
-// This executable's own fchmod, fsync and pwrite stand before the system's: a row makes one or
-// two of them fail from a given call on.
+// This executable's own calls below stand before the system's: a row makes up to three of them
+// fail from a given call on, or ends the process there ("any" counts every one of them).
+constexpr int kKill = -1, kKilled = 86;
 struct Fault {
     const char* call = nullptr;
     int error = 0, from = 0; // from: the calls let through first
 };
 struct Armed {
-    Fault faults[2];
-    int calls[2] = {};
+    Fault faults[3];
+    int calls[3] = {};
     qint64 sizeAtFirstWrite = -1; // the file's length when a byte was first written into it
 } armed;
 
 bool Fails(const char* call) {
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         const Fault& f = armed.faults[i];
-        if (!f.call || std::strcmp(f.call, call) != 0 || armed.calls[i]++ < f.from) continue;
+        if (!f.call || (std::strcmp(f.call, call) != 0 && std::strcmp(f.call, "any") != 0) ||
+            armed.calls[i]++ < f.from)
+            continue;
+        if (f.error == kKill) _exit(kKilled);
         errno = f.error;
         return true;
     }
@@ -445,13 +470,20 @@ template <typename F> F Next(const char* name) {
 
 } // namespace
 
+// Each of these may fail, or end the process, where a row says.
+#define FAULTY(type, call, params, args)                                                           \
+    type call params {                                                                             \
+        return Fails(#call) ? type(-1) : Next<type(*) params>(#call) args;                         \
+    }
 extern "C" {
-int fchmod(int fd, mode_t mode) {
-    return Fails("fchmod") ? -1 : Next<int (*)(int, mode_t)>("fchmod")(fd, mode);
-}
-int fsync(int fd) {
-    return Fails("fsync") ? -1 : Next<int (*)(int)>("fsync")(fd);
-}
+FAULTY(int, fchmod, (int fd, mode_t mode), (fd, mode))
+FAULTY(int, fsync, (int fd), (fd))
+FAULTY(ssize_t, write, (int fd, const void* data, size_t size), (fd, data, size))
+FAULTY(int, ftruncate, (int fd, off_t size), (fd, size))
+FAULTY(int, fallocate, (int fd, int mode, off_t at, off_t size), (fd, mode, at, size))
+FAULTY(int, unlink, (const char* name), (name))
+FAULTY(int, fsetxattr, (int fd, const char* name, const void* value, size_t size, int flags),
+       (fd, name, value, size, flags))
 ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
     struct stat st {};
     if (armed.faults[0].call && armed.sizeAtFirstWrite < 0 && ::fstat(fd, &st) == 0)
@@ -459,72 +491,154 @@ ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
     if (Fails("pwrite")) return -1;
     return Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite")(fd, data, size, at);
 }
+// A row that names it sees a disk with no block free.
+int fstatvfs(int fd, struct statvfs* disk) {
+    const int result = Next<int (*)(int, struct statvfs*)>("fstatvfs")(fd, disk);
+    if (result == 0 && Fails("fstatvfs")) disk->f_bfree = disk->f_bavail = 0;
+    return result;
+}
 } // extern "C"
 
 namespace {
 
+// A write by a child process, armed with the faults; the child ends with it, as a kill does.
+struct ChildWrite {
+    bool killed, written;
+    qint64 sizeAtFirstWrite;
+    char error[2048];
+};
+ChildWrite WriteInChild(const QString& path, const QByteArray& bytes, const Armed& faults) {
+    auto* told = static_cast<ChildWrite*>(::mmap(
+        nullptr, sizeof(ChildWrite), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    *told = {};
+    if (const pid_t child = ::fork(); child == 0) {
+        ::umask(022); // a group's right to write is one a new file cannot take
+        armed = faults;
+        QString error;
+        told->written = runtime::WriteFileBytes(path, bytes, &error);
+        told->sizeAtFirstWrite = armed.sizeAtFirstWrite;
+        qstrncpy(told->error, error.toUtf8().constData(), sizeof told->error);
+        _exit(0);
+    } else {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        told->killed = WIFEXITED(status) && WEXITSTATUS(status) == kKilled;
+    }
+    const ChildWrite result = *told;
+    ::munmap(told, sizeof(ChildWrite));
+    return result;
+}
+
 struct FaultRow {
     const char* name;
-    Fault faults[2];
+    Fault faults[3];
     mode_t mode; // the old file's permissions
     bool othersFile, saved,
         inPlace;                // another user's (only root can make one); new text; inode kept
     const char* told = nullptr; // in the message of a write that fails; none when it works
+    qint64 size = 8192;         // the new text's length
+    bool attributes = false;    // the old file has an access control list and a user attribute
 };
+const Fault kInPlace = {"fchmod", EPERM}, kUnreserved = {"fallocate", EOPNOTSUPP};
+// clang-format off
 const FaultRow kFaultRows[] = {
     {"APrivateFileStaysPrivate", {{"fchmod", EPERM}}, 0600, false, true, false},
-    {"PermissionsANewFileCannotTakeAreKeptInPlace", {{"fchmod", EPERM}}, 0664, false, true, true},
+    {"PermissionsANewFileCannotTakeAreKeptInPlace", {kInPlace}, 0664, false, true, true},
     {"AnotherUsersFileStaysTheirs", {}, 0666, true, true, false},
-    {"AFolderThatDidNotReachTheDiskIsTold",
-     {{"fsync", EIO, 1}},
-     0644,
-     false,
-     true,
-     false,
+    {"AFolderThatDidNotReachTheDiskIsTold", {{"fsync", EIO, 1}}, 0644, false, true, false,
      "Input/output error. The file holds the new text, but its folder did not reach the disk"},
-    {"AFailedPutBackLeavesNothingPastTheOldText",
-     {{"fchmod", EPERM}, {"pwrite", EIO}},
-     0664,
-     false,
-     false,
-     true,
-     "its old text could not be put back (Input/output error)"},
+    {"AFailedWriteThatChangedNothingSaysSo", {kInPlace, {"pwrite", EIO}}, 0664, false, false, true,
+     "so the save went into the file itself; nothing in it was changed."},
+    // The journal's fsync and its folder's come first.
+    {"AFailedPutBackIsMadeGoodAtTheNextStart", {kInPlace, {"fsync", EIO, 2}, {"pwrite", EIO, 1}},
+     0664, false, false, true, "could not be put back (Input/output error), so the file may be"},
+    {"AFullDiskTakesATextThatFitsTheFilesLastBlock", {kInPlace, kUnreserved, {"fstatvfs"}}, 0664,
+     false, true, true, nullptr, 100},
+    {"AFullDiskRefusesATextThatNeedsAnotherBlock", {kInPlace, kUnreserved, {"fstatvfs"}}, 0664,
+     false, false, true, "No space left on device"},
+    {"TheAccessListAndAttributesGoToTheNewFile", {}, 0664, false, true, false, nullptr, 10, true},
+    {"AttributesANewFileCannotTakeAreKeptInPlace", {{"fsetxattr", EPERM}}, 0664, false, true, true,
+     nullptr, 10, true},
 };
+// clang-format on
 
 class WriteFault : public TextFileTest, public ::testing::WithParamInterface<FaultRow> {};
 
+QByteArray Attribute(const QByteArray& path, const char* name) {
+    char value[256];
+    const ssize_t size = ::getxattr(path.constData(), name, value, sizeof value);
+    return size < 0 ? QByteArray() : QByteArray(value, size);
+}
+
 } // namespace
 
-// The file ends whole, old or new, with its owner, group and permissions, or the message says what
+// The file ends whole, old or new (after the next start, where a journal was left), with its
+// owner, group, permissions, access control list and user attributes, or the message says what
 // became of it.
 TEST_P(WriteFault, KeepsTheFileItsOwnerAndRightsOrSaysWhatBecameOfThem) {
     const FaultRow& row = GetParam();
     if (row.othersFile && geteuid() != 0) {
         GTEST_SKIP() << "only root can make another user's file";
     }
-    const QByteArray old = "old text\r\n", wanted(8192, 'n');
+    const QByteArray old = "old text\r\n", wanted(row.size, 'n');
     const QByteArray target = QFile::encodeName(write("a.srt", old));
     ASSERT_EQ(::chmod(target.constData(), row.mode), 0);
     ASSERT_TRUE(!row.othersFile || ::chown(target.constData(), 65533, 65533) == 0);
+    // The owner, user 65533 and the group may write, the others read (tag, rights, id each).
+    const QByteArray acl = QByteArray::fromHex("0200000001000600ffffffff02000600fdff0000"
+                                               "04000600ffffffff10000600ffffffff20000400ffffffff");
+    if (row.attributes && (::setxattr(target.constData(), "user.origin", "camera", 6, 0) != 0 ||
+                           ::setxattr(target.constData(), "system.posix_acl_access",
+                                      acl.constData(), size_t(acl.size()), 0) != 0))
+        GTEST_SKIP() << "no access control lists or user attributes here: " << std::strerror(errno);
     struct stat before {
     }, after{};
     ASSERT_EQ(::stat(target.constData(), &before), 0);
-    const mode_t mask = ::umask(022);
-    armed = {{row.faults[0], row.faults[1]}};
-    QString error;
-    const bool written = runtime::WriteFileBytes(QFile::decodeName(target), wanted, &error);
-    const qint64 sizeAtFirstWrite = armed.sizeAtFirstWrite;
-    armed = {};
-    ::umask(mask);
+    const ChildWrite child = WriteInChild(QFile::decodeName(target), wanted,
+                                          {{row.faults[0], row.faults[1], row.faults[2]}});
+    start();
     ASSERT_EQ(::stat(target.constData(), &after), 0);
-    EXPECT_EQ(written, !row.told) << error.toStdString();
-    EXPECT_TRUE(!row.told || error.contains(row.told)) << error.toStdString();
+    EXPECT_FALSE(child.killed);
+    EXPECT_EQ(child.written, !row.told) << child.error;
+    EXPECT_TRUE(!row.told || QString(child.error).contains(row.told)) << child.error;
     EXPECT_EQ(bytesOf("a.srt"), row.saved ? wanted : old);
     EXPECT_EQ(std::tuple(after.st_mode & 07777, after.st_uid, after.st_gid),
               std::tuple(row.mode, before.st_uid, before.st_gid));
     EXPECT_EQ(after.st_ino == before.st_ino, row.inPlace);
-    EXPECT_TRUE(!row.inPlace || sizeAtFirstWrite == old.size()) << "room taken, length kept";
+    EXPECT_TRUE(!row.inPlace || child.sizeAtFirstWrite < 0 || child.sizeAtFirstWrite == old.size())
+        << "room taken, length kept";
+    EXPECT_TRUE(!row.attributes || (Attribute(target, "user.origin") == "camera" &&
+                                    Attribute(target, "system.posix_acl_access") == acl));
     EXPECT_EQ(entries(), QStringList({"a.srt"})) << "no temporary file is left";
+    EXPECT_EQ(journals(), QStringList());
+}
+
+// Ended at any call of a write in place, the file is whole old or whole new once the next start
+// ran, and that start says so where it put the old text back.
+TEST_F(TextFileTest, AKillAtAnyCallLeavesTheFileWholeAfterTheNextStart) {
+    const QByteArray old = QByteArray("old text\r\n").repeated(300);
+    for (const QByteArray& text : {QByteArray("new\r\n").repeated(20), QByteArray(8000, 'n')}) {
+        for (int call = 0;; ++call) {
+            ASSERT_LT(call, 100) << "the write ends";
+            runtime::RemoveLeftTemporaries(dir_.path()); // as the start does: each run counts alike
+            const QString target = write("a.srt", old);
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0664), 0); // in place
+            const ChildWrite child = WriteInChild(target, text, {{kInPlace, {"any", kKill, call}}});
+            const QByteArray left = bytesOf("a.srt");
+            const auto told = start();
+            const QByteArray now = bytesOf("a.srt");
+            SCOPED_TRACE(call);
+            EXPECT_TRUE(now == old || now == text);
+            EXPECT_EQ(told.size(), left == now ? 0u : 1u);
+            EXPECT_TRUE(told.empty() || (told[0].outcome == runtime::CutShortWrite::PutBack &&
+                                         told[0].target == target));
+            EXPECT_EQ(journals(), QStringList());
+            if (child.killed) continue;
+            EXPECT_TRUE(child.written) << child.error;
+            EXPECT_EQ(now, text);
+            break;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WriteFault, ::testing::ValuesIn(kFaultRows),

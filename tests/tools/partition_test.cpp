@@ -220,6 +220,9 @@ TEST_F(PartitionTest, ListsThatCannotBeWrittenAreRefusedBeforeWriting) {
         {{"cd1.avi", "part2", "CD1.mpg"},
          {"00:00:15,000", "00:00:15,000", "00:01:00,000"},
          "Parts 1 and 3 would both write \"cd1.srt\"."},
+        {{"part1", QString(127, QChar(0xE9)) + "xx.avi"}, // 256 bytes with ".srt"
+         {"00:00:15,000", "00:01:00,000"},
+         "Part 2 (\"\u00E9\u00E9"},
         {{"part1"}, {"1:00:00"}, "Part 1: its length \"1:00:00\" is no time code"},
         {{"part1"}, {"00:61:00,000"}, "Part 1: its length \"00:61:00,000\" is no time code"},
     };
