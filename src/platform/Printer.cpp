@@ -5,6 +5,7 @@
 #include "platform/PrintDevice.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace platform {
 
@@ -42,6 +43,8 @@ Printer::Start Printer::beginJob(const QString& documentName) {
         return fail(QStringLiteral("Printing is not available: the module libmirel_print.so "
                                    "is missing beside the program."));
     job_.reset(make());
+    std::optional<ModalService::Asking> asking; // the print dialog is a question
+    if (!testMode) asking.emplace(host_.modal);
     switch (job_->open(documentName, testMode, testOutput_)) {
     case PrintDevice::Opened::Yes:
         pages_ = 1;

@@ -2,6 +2,7 @@
 // writes the tablet being left; new tablets are named in the file chooser.
 #include "CalculatorFixture.h"
 
+#include "calculator/TabletEvaluator.h"
 #include "document/frmMessageBox.h"
 #include "fileio/frmFile.h"
 #include "runtime/TextFile.h"
@@ -221,6 +222,25 @@ TEST_F(TabletFilesTest, ATabletOfHugePowersLoadsAtOnce) {
     EXPECT_EQ(value("B1"), "val_-1");
     EXPECT_EQ(value("C1"), "val_1");
     EXPECT_EQ(shown("Z50"), "-1") << "the last cell, line 1299";
+}
+
+// Each text cell of the first row is the one before added to itself: the
+// tablet is worked out at once, and the first cell past the longest text a
+// formula gives says Error at start and at every start after.
+TEST_F(TabletFilesTest, ATabletOfDoublingTextsLoadsAtOnce) {
+    QMap<int, QString> cells = {{0, "@txt_x"}};
+    for (int col = 1; col < 26; ++col)
+        cells[col] = QString("=%1+%1@").arg(QString(QChar('A' + col - 1)) + "1");
+    write("b.sac", TabletFile("4.00:=Doubling", cells));
+    QElapsedTimer clock;
+    clock.start();
+    relist(); // Doubling is current
+    EXPECT_LT(clock.elapsed(), 2000);
+    ASSERT_EQ(tablets().CurTabletName, "Doubling");
+    EXPECT_EQ(shown("O1"), QString(16384, 'x'));
+    EXPECT_EQ(shown("P1"), "Error") << "32,768 characters";
+    for (int col = 1; col <= 26; ++col)
+        EXPECT_LE(tablets().value(1, col).size(), 4 + tablet::MaxTextLength);
 }
 
 // A tablet file in UTF-16 whose name holds half of a surrogate pair: the

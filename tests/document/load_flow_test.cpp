@@ -3,6 +3,7 @@
 // the unsaved-document question, the progress log and the state a load
 // leaves behind.
 
+#include "calculator/CalculatorTab.h"
 #include "document/FormatDetection.h"
 #include "document/Loader.h"
 #include "document/frmMessageBox.h"
@@ -12,6 +13,9 @@
 #include "support/FileBytes.h"
 #include "support/Printing.h"
 #include "support/TestProgram.h"
+#include "support/WindowInput.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -283,6 +287,49 @@ TEST_F(Load, NoSecondLoadWhileOneFillsTheGrid) {
     EXPECT_FALSE(t->loader.Loading());
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(t->files.CurFileTitle, "outer.srt");
+}
+
+// A click made while a load runs is run after the load, however the load
+// ends: quietly, on a message, on a question.
+TEST_F(Load, AClickMadeDuringALoadRunsAfterIt) {
+    const struct {
+        const char* ending;
+        QByteArray bytes;
+        int format, answer; // answer -1: nothing is shown
+    } cases[] = {
+        {"quietly", SubRip(2), 0, -1},
+        {"on a message", SubRip(2), Format::MicroDvd, frmMessageBox::Ok}, // "Wrong format."
+        {"on a question", "1\r\n00:00:01,000 --> 00:00:02,000\r\na\r\nb\r\nc\r\nd\r\n", 0,
+         frmMessageBox::Yes},
+    };
+    frmMain& w = t.main();
+    w.show();
+    w.tabMain.setTab(frmMain::TabCalculator);
+    CalculatorTab& calc = w.calculator;
+    calc.tabCalculator.setTab(CalculatorTab::TabClassic);
+    int clicks = 0;
+    bool ranInside = false;
+    const auto own = calc.Command21.onClick; // Reset
+    calc.Command21.onClick = [&] {
+        ++clicks;
+        ranInside = t->loader.Loading() || t->host.modal.depth() > 0;
+        own();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        clicks = 0;
+        bool madeInside = false;
+        QTimer::singleShot(0, [&] {
+            madeInside = t->loader.Loading();
+            clickOn(w, calc.Command21);
+        });
+        if (c.answer >= 0) t.reply(c.answer);
+        load(file(QStringLiteral("during.srt"), c.bytes), c.format, false, true);
+        EXPECT_TRUE(madeInside);
+        EXPECT_EQ(clicks, 0) << "the load ran to its end first";
+        EXPECT_TRUE(waitFor([&] { return clicks > 0; }));
+        EXPECT_FALSE(ranInside);
+    }
 }
 
 } // namespace
