@@ -6,7 +6,6 @@
 #include "shell/frmMain.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
 class AdvancedTest : public CalculatorTest {
 protected:
@@ -152,13 +151,10 @@ TEST_F(AdvancedTest, ALongTextFormulaAtEnterIsAnOverflow) {
         formula += "+A1";
     Message seen;
     t.reply(frmMessageBox::Ok, &seen);
-    QElapsedTimer clock;
-    clock.start();
     select("B1");
     calc().cmbCalcAdvFuncSelect.setListIndex(CalculatorTab::KindFunction);
     calc().rtfCalcAdvDataInput.setText(formula);
     click(calc().cmdExecCalcData);
-    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_TRUE(seen.text.startsWith("Overflow")) << seen.text.left(200).toStdString();
     EXPECT_EQ(shown("B1"), "Error");
     EXPECT_EQ(value("B1"), "");

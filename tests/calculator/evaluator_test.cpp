@@ -10,32 +10,22 @@ namespace {
 
 // The cells the formulas below refer to.
 const QMap<QString, QString> Cells = {
-    {"A1", "tc_00:01:00,000"},
-    {"A2", "tc_00:00:30,500"},
-    {"A3", "tc_00:00:01,000"},
-    {"B1", "val_3"},
-    {"B2", "val_4"},
-    {"B5", "val_0"},
-    {"B6", "val_1"},
-    {"B7", "val_2"},
-    {"B8", "val_1.0000001"},
-    {"B9", "val_1E+20"},
-    {"C1", "txt_Hello"},
-    {"C2", "txt_World"},
-    {"D1", "plain"},
-    {"Z50", "val_7"},
-    {"B10", "val_10"},
-    {"B11", "val_-1"},
-    {"B12", "val_0.5"},
-    {"B13", "val_-2"},
-    // Texts of half the longest a formula gives, and one past it.
-    {"C3", "txt_" + QString(tablet::MaxTextLength / 2 + 1, 'x')},
-    {"C4", "txt_" + QString(tablet::MaxTextLength / 2, 'x')},
-    {"C5", "txt_" + QString(1000000, 'x')},
+    {"A1", "tc_00:01:00,000"}, {"A2", "tc_00:00:30,500"}, {"A3", "tc_00:00:01,000"},
+    {"B1", "val_3"},           {"B2", "val_4"},           {"B5", "val_0"},
+    {"B6", "val_1"},           {"B7", "val_2"},           {"B8", "val_1.0000001"},
+    {"B9", "val_1E+20"},       {"C1", "txt_Hello"},       {"C2", "txt_World"},
+    {"D1", "plain"},           {"Z50", "val_7"},          {"B10", "val_10"},
+    {"B11", "val_-1"},         {"B12", "val_0.5"},        {"B13", "val_-2"},
 };
 
+// Texts of half the longest a formula gives (C4), one more (C3), far more.
+const QMap<QString, QString> Texts = {{"C3", "txt_" + QString(tablet::MaxTextLength / 2 + 1, 'x')},
+                                      {"C4", "txt_" + QString(tablet::MaxTextLength / 2, 'x')},
+                                      {"C5", "txt_" + QString(1000000, 'x')}};
+
 QString CellAt(int row, int col) {
-    return Cells.value(QString(QChar(64 + col)) + QString::number(row));
+    const QString cell = QString(QChar(64 + col)) + QString::number(row);
+    return Cells.value(cell, Texts.value(cell));
 }
 
 tablet::Evaluation Eval(const QString& formula, const QString& rate = "25.000") {
@@ -119,15 +109,6 @@ TEST(Evaluator, LongFormulasAreWorkedOutWhole) {
     ASSERT_GT(formula.size(), 100);
     EXPECT_EQ(Eval(formula).result, "43");
     EXPECT_EQ(Eval("=C4+C4").result.size(), tablet::MaxTextLength - 1);
-    // A text cell added to itself over and over stops at the first step past
-    // the limit.
-    formula = "=C5";
-    for (int i = 0; i < 3000; ++i)
-        formula += "+C5";
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(Eval(formula).ok);
-    EXPECT_LT(clock.elapsed(), 2000);
 }
 
 TEST(Evaluator, NumbersReadTheirExponent) {

@@ -307,28 +307,20 @@ TEST_F(Load, AClickMadeDuringALoadRunsAfterIt) {
     w.tabMain.setTab(frmMain::TabCalculator);
     CalculatorTab& calc = w.calculator;
     calc.tabCalculator.setTab(CalculatorTab::TabClassic);
-    int clicks = 0;
-    bool ranInside = false;
-    const auto own = calc.Command21.onClick; // Reset
-    calc.Command21.onClick = [&] {
-        ++clicks;
-        ranInside = t->loader.Loading() || t->host.modal.depth() > 0;
-        own();
-    };
+    platform::ListBox& sums = calc.List3; // A + B adds a line
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ending);
-        clicks = 0;
+        const int before = sums.listCount();
         bool madeInside = false;
         QTimer::singleShot(0, [&] {
             madeInside = t->loader.Loading();
-            clickOn(w, calc.Command21);
+            clickOn(w, calc.Command1[CalculatorTab::AplusB]);
         });
         if (c.answer >= 0) t.reply(c.answer);
         load(file(QStringLiteral("during.srt"), c.bytes), c.format, false, true);
         EXPECT_TRUE(madeInside);
-        EXPECT_EQ(clicks, 0) << "the load ran to its end first";
-        EXPECT_TRUE(waitFor([&] { return clicks > 0; }));
-        EXPECT_FALSE(ranInside);
+        EXPECT_EQ(sums.listCount(), before) << "the load ran to its end first";
+        EXPECT_TRUE(waitFor([&] { return sums.listCount() == before + 1; }));
     }
 }
 

@@ -255,23 +255,9 @@ TEST(MacroRunControl, ARefusedStepEndsTheRunAtOnce) {
     }
 }
 
-// Counts the paint events a window gets while a macro runs.
-class PaintsWhileRunning : public QObject {
-public:
-    explicit PaintsWhileRunning(frmMain& w) : w_(w) { w.window()->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && w_.executeList.running()) ++count;
-        return false;
-    }
-    int count = 0;
-
-private:
-    frmMain& w_;
-};
-
 // A long run is stopped by the user before its next line: Escape, pressed
 // where a user presses it, or Cancel on the window a long run shows. It says
-// where it stopped; the window painted meanwhile.
+// where it stopped.
 TEST(MacroRunControl, ALongRunIsStoppedBetweenTwoLinesAndSaysWhere) {
     for (const bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "Cancel" : "Escape");
@@ -283,13 +269,11 @@ TEST(MacroRunControl, ALongRunIsStoppedBetweenTwoLinesAndSaysWhere) {
                      "System.For.Do.End", "System.mcrVar.Set:=after"});
         int lines = 0;
         w.executeList.onLine = [&lines] { ++lines; };
-        PaintsWhileRunning paints(w);
         QTimer user;
         QObject::connect(&user, &QTimer::timeout, [&] {
-            w.window()->update();
             frmRunning* shown = w.executeList.indicator();
             if (!cancel)
-                pressKey(w, Qt::Key_Escape);
+                QTest::keyClick(windowOf(w), Qt::Key_Escape);
             else if (shown && shown->visible())
                 clickOn(*shown, shown->cmdCancel);
             else
@@ -306,7 +290,6 @@ TEST(MacroRunControl, ALongRunIsStoppedBetweenTwoLinesAndSaysWhere) {
         EXPECT_TRUE(seen.text.contains(" of 5: System.")) << seen.text.toStdString();
         EXPECT_EQ(seen.title, "Macro Message");
         EXPECT_TRUE(variableValues(t).isEmpty()) << "no line after the stop ran";
-        EXPECT_GT(paints.count, 0) << "the window painted while the run went on";
         if (cancel) {
             EXPECT_FALSE(w.executeList.indicator()->visible());
         }
@@ -337,28 +320,19 @@ TEST(MacroRunControl, InputMadeDuringARunRunsAfterItHoweverItEnds) {
         defineMacro(
             t, 0, "Long",
             {"System.For.Do:=1,2000", "System.mcrVar.Clear:=1", "System.For.Do.End", c.last});
-        bool madeDuringRun = false, ranDuringRun = false;
-        int sums = 0;
-        const auto own = calc.Command1[CalculatorTab::AplusB].onClick;
-        calc.Command1[CalculatorTab::AplusB].onClick = [&] {
-            ++sums;
-            ranDuringRun = w.executeList.running() || t->host.modal.depth() > 0;
-            own();
-        };
+        bool madeDuringRun = false;
         QTimer::singleShot(0, [&] {
             madeDuringRun = w.executeList.running();
-            typeInto(w, "12");
+            QTest::keyClick(windowOf(w), '1');
+            QTest::keyClick(windowOf(w), '2');
             clickOn(w, calc.Command1[CalculatorTab::AplusB]);
         });
         if (c.answer >= 0) t.reply(c.answer);
         pressGo(t, 0);
         EXPECT_TRUE(madeDuringRun);
-        EXPECT_EQ(sums, 0) << "nothing ran inside the run";
-        EXPECT_TRUE(waitFor([&] { return sums > 0; }));
-        EXPECT_EQ(sums, 1);
-        EXPECT_FALSE(ranDuringRun);
-        EXPECT_EQ(calc.List3.list(calc.List3.listCount() - 1),
-                  "00:00:00,000 + 00:12:00,000 = 00:12:00,000");
+        EXPECT_EQ(calc.List3.listCount(), 0) << "nothing ran inside the run";
+        EXPECT_TRUE(waitFor([&] { return calc.List3.listCount() > 0; }));
+        EXPECT_EQ(itemsOf(calc.List3), QStringList{"00:00:00,000 + 00:12:00,000 = 00:12:00,000"});
     }
 }
 

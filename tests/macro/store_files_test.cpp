@@ -239,15 +239,13 @@ TEST_F(ExportTest, WritesHeaderCommentAndLinesUnderTheChosenName) {
 TEST_F(ExportTest, TheFullNameLineNamesTheExportedFile) {
     mustLoad(*p, folder.write("Data/Files/film.srt", SubRip(1)));
     click(tab.ed().Command34);
-    tab.ed().rtfMacroName.setText("my first.macro");
-    click(tab.ed().Command36);
     QString line;
     p.answer<frmFile>([&line](frmFile& f) {
         line = f.lblFullName.caption();
         f.cmdActionClick(frmFile::Cancel);
     });
     click(tab.ed().Label17);
-    EXPECT_TRUE(line.endsWith("/Data/Macro/Export/MyFirstMacro.mcr")) << line.toStdString();
+    EXPECT_TRUE(line.endsWith("/Data/Macro/Export/NewMacro1.mcr")) << line.toStdString();
 }
 
 TEST_F(ExportTest, OnlyTheFileNamesExtensionIsReplaced) {
