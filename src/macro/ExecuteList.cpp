@@ -203,8 +203,6 @@ bool ExecuteList::runLines(bool execute) {
     skipDepth_ = 0;
     for (int i = m.ResumeLine; i < count; ++i)
         if (!runLine(i, execute, m.ForDoLine)) return false;
-    // An exit (or a Cancel) on the last line ends the run as on any other.
-    if (execute && !m.MacroRunning) return stopped();
     return true;
 }
 
@@ -269,6 +267,8 @@ bool ExecuteList::runLine(int& i, bool execute, int& forLine) {
             const int refusals = p_.messages.RefusalsShown;
             Interpreter(p_).ExecMacro(text, data);
             if (p_.messages.RefusalsShown != refusals) m.MacroRunning = false;
+            // An exit says so at once, also as the macro's last line.
+            if (text == QStringLiteral("System.Macro.Exit") && !m.MacroRunning) return stopped();
         } else if (!found && execute) {
             p_.messages.ShowMessage(p_.texts.Say("Invalid code '%1' found in macro. Press Ok to "
                                                  "exit.",
