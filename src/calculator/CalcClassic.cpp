@@ -21,7 +21,8 @@ using Boxes = platform::ControlArray<platform::RichTextBox>;
 
 // Carries thousandths into seconds, seconds into minutes and minutes into
 // hours (once each; negative parts are not carried) and writes the parts back.
-void Normalise(Boxes& b) {
+// False, and the boxes left as typed, when a part is too large for a number.
+bool Normalise(Boxes& b) {
     double ms = runtime::Val(b[3].text()), s = runtime::Val(b[2].text());
     double m = runtime::Val(b[1].text()), h = runtime::Val(b[0].text());
     const double c = ms > 999 ? std::floor(ms / 1000) : 0;
@@ -30,10 +31,13 @@ void Normalise(Boxes& b) {
     m += d;
     const double e = m > 59 ? std::floor(m / 60) : 0;
     h += e;
+    for (const double part : {ms - 1000 * c, s - 60 * d, m - 60 * e, h})
+        if (!std::isfinite(part)) return false;
     b[3].setText(runtime::TrimStr(ms - 1000 * c));
     b[2].setText(runtime::TrimStr(s - 60 * d));
     b[1].setText(runtime::TrimStr(m - 60 * e));
     b[0].setText(runtime::TrimStr(h));
+    return true;
 }
 
 // Left-pads a box with "0"; false when its text is already wider.
@@ -69,9 +73,8 @@ void CalculatorTab::CalcClassicCompute(int index) {
     const QString time = Stamp(Check2, [] {
         return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
     });
-    Normalise(rtfCalcClassicA);
-    Normalise(rtfCalcClassicB);
-    const std::optional<QString> a = TimeOf(rtfCalcClassicA);
+    const bool numbers = Normalise(rtfCalcClassicA) && Normalise(rtfCalcClassicB);
+    const std::optional<QString> a = numbers ? TimeOf(rtfCalcClassicA) : std::nullopt;
     const std::optional<QString> b = a ? TimeOf(rtfCalcClassicB) : std::nullopt;
     if (!a || !b) {
         AddHistory(date + time +

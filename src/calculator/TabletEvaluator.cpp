@@ -92,7 +92,9 @@ QString Apply(const Step& s, const QString& kind, const QString& r, const QStrin
     if (op == QLatin1Char('+')) {
         if (time) return TimeCalc(r, t, s.op);
         if (value) return Text(Number(r) + Number(t));
-        return kind == QLatin1String("txt_") ? r + t : r;
+        if (kind != QLatin1String("txt_")) return r;
+        if (r.size() + t.size() > MaxTextLength) throw Failure{};
+        return r + t;
     }
     if (op == QLatin1Char('-')) {
         if (time) return TimeCalc(r, t, s.op);

@@ -8,13 +8,18 @@
 // except as the exponent of "^" (B1^3).
 //
 // An evaluation that cannot give a number (a division by zero, a number too
-// large, a reference below the tablet, "-" on an empty value) fails; the
-// tablet then reports "Overflow" and keeps the cell's earlier value.
+// large, a reference below the tablet, "-" on an empty value) fails, and so
+// does a text longer than MaxTextLength (a cell added to itself doubles at
+// each step); the tablet then reports "Overflow" and keeps the cell's earlier
+// value.
 
 #include <QString>
 #include <functional>
 
 namespace tablet {
+
+// The longest text a formula gives.
+constexpr qsizetype MaxTextLength = 32767;
 
 struct Evaluation {
     bool ok = false;

@@ -17,7 +17,6 @@
 #include "shell/frmMain.h"
 #include "shell/frmSettings.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -43,6 +42,7 @@ void Loader::LoadSubFile(QString& fileName, int& format, int& startRow, bool det
         return;
     }
     RunningFlag running(loading_);
+    const platform::CommandGate::Hold hold(p_.host.gate);
     Call c{fileName, format, startRow, detectOnly, showProgress, interactive, format, startRow};
     LoadOk = Load(c);
 }
@@ -98,10 +98,11 @@ void Loader::ShowProgressWindow(Call& c) {
 }
 
 // The window repaints before the load, but takes no click or key meanwhile:
-// those run after the load, in the order made.
+// the load holds the command gate, and those run after the load (also after
+// its messages and questions), in the order made.
 void Loader::EnterBusyState() {
     p_.main().player.timPlayer.setEnabled(false);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    p_.host.gate.Pump();
     p_.host.screen.setMousePointer(platform::Screen::PointerHourglass);
 }
 

@@ -1,6 +1,7 @@
 #include "macro/ExecuteList.h"
 
 #include "macro/Interpreter.h"
+#include "macro/frmRunning.h"
 #include "macro/frmSystem.h"
 #include "runtime/Numbers.h"
 #include "runtime/Strings.h"
@@ -47,7 +48,14 @@ ExecuteList::ExecuteList(Program& p, platform::Container& page)
     MakeLabelButton(cmdTest, QStringLiteral("Test selected macro"));
     Command31.onClick = [this] { MacroGo(); };
     cmdTest.onClick = [this] { MacroTest(); };
+    // Clicks and keys beyond what a busy command keeps are not run unsaid.
+    p.host.gate.onDropped = [&p](int dropped) {
+        p.main().StatusBar1.setPanelText(
+            3, p.texts.Say("%1 clicks and keys made while Mirel was busy were not run.", dropped));
+    };
 }
+
+ExecuteList::~ExecuteList() = default;
 
 void ExecuteList::MacroGo() {
     p_.macro.ResumeLine = 0;
@@ -119,6 +127,8 @@ ExecuteList::Built ExecuteList::build(int slot) const {
 
 bool ExecuteList::RunMacro(int slot, bool execute) {
     if (running_) return false; // one run at a time
+    const platform::CommandGate::Hold hold(p_.host.gate, execute);
+    runClock_.start();
     frmMain& w = p_.main();
     const QString ended = w.recorder.EndForRun();
     w.StatusBar1.setPanelText(3, p_.texts.Say("Macro"));
@@ -162,6 +172,7 @@ bool ExecuteList::RunMacro(int slot, bool execute) {
         failed = execute;
     }
     running_ = false;
+    if (indicator_) indicator_->hide();
     endRun(help, ended);
     return failed;
 }
@@ -215,8 +226,29 @@ bool ExecuteList::stopped() {
     return false;
 }
 
+// Between two lines the window paints and the user may stop the run; a long
+// run shows where it is.
+bool ExecuteList::goOn(int i) {
+    platform::CommandGate& gate = p_.host.gate;
+    platform::ListBox& list = p_.system().lstExec;
+    if (gate.Pump() && runClock_.elapsed() >= IndicatorMs) {
+        if (!indicator_) indicator_ = std::make_unique<frmRunning>(p_);
+        indicator_->ShowLine(i + 1, list.listCount(), runtime::Trim(list.list(i)));
+    }
+    if (!gate.stopRequested()) return true;
+    if (indicator_) indicator_->hide();
+    list.setListIndex(i);
+    p_.messages.ShowMessage(p_.texts.Say("Macro job terminated before line %1 of %2: %3/nPress "
+                                         "Ok to exit.",
+                                         i + 1, list.listCount(),
+                                         MessageWindow::Verbatim(runtime::Trim(list.list(i)))),
+                            KindStop, QStringLiteral("ok"), QStringLiteral("Macro Message"));
+    return false;
+}
+
 bool ExecuteList::runLine(int& i, bool execute, int& forLine) {
     if (onLine) onLine();
+    if (execute && !goOn(i)) return false;
     Macro& m = p_.macro;
     platform::ListBox& list = p_.system().lstExec;
     bool error = false;
@@ -235,6 +267,8 @@ bool ExecuteList::runLine(int& i, bool execute, int& forLine) {
             const int refusals = p_.messages.RefusalsShown;
             Interpreter(p_).ExecMacro(text, data);
             if (p_.messages.RefusalsShown != refusals) m.MacroRunning = false;
+            // An exit says so at once, also as the macro's last line.
+            if (text == QStringLiteral("System.Macro.Exit") && !m.MacroRunning) return stopped();
         } else if (!found && execute) {
             p_.messages.ShowMessage(p_.texts.Say("Invalid code '%1' found in macro. Press Ok to "
                                                  "exit.",

@@ -7,18 +7,26 @@
 // repeated. A test run builds and checks the list and marks each line
 // "[Ok] " or "[Error] " without running anything. Go and Test of the Macros
 // tab run the macro selected in the macro list.
+//
+// A run holds the command gate: the window paints between lines, the user's
+// clicks and keys run after the run, and Escape (or Cancel on the window a
+// long run shows) stops it before its next line, saying where.
 
 #include "platform/Label.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class Program;
+class frmRunning;
 
 class ExecuteList {
 public:
     ExecuteList(Program& p, platform::Container& page);
+    ~ExecuteList();
 
     platform::Label Command31; // Go
     // Test (the editor's Data caption holds the name Label69).
@@ -37,6 +45,11 @@ public:
     // Called before each line of a run is looked at (a harness that bounds
     // the steps of a run clears MacroRunning from here).
     std::function<void()> onLine;
+
+    // A run that lasts longer shows the "running" window with its Cancel.
+    static constexpr int IndicatorMs = 500;
+    // The "running" window (null until a run first lasted that long).
+    frmRunning* indicator() const { return indicator_.get(); }
 
     // The calls may nest this deep below the macro run.
     static constexpr int MaxLevel = 30;
@@ -60,12 +73,15 @@ private:
     void stepLoop(const QString& text, int& i, int& forLine);
     bool lookUp(QString& text, QString& data) const;
     bool stopped();
+    bool goOn(int i);
     void endRun(const QString& help, const QString& ended);
 
     Program& p_;
     bool running_ = false;
     // If.Do lines met inside a skipped block whose End is still to come.
     int skipDepth_ = 0;
+    QElapsedTimer runClock_;
+    std::unique_ptr<frmRunning> indicator_;
 };
 
 // The name a line calls, or "" when the line is no System.Call.Macro; a

@@ -52,8 +52,9 @@ void Interpreter::fail(const QString& command, const QString& data, const QStrin
         p_.texts.Say("There was an error while executing this macro./n%1%2/nCheck the macro "
                      "content for manual inserted data.",
                      MessageWindow::Verbatim(line),
-                     cause.isEmpty() ? QString()
-                                     : QStringLiteral(": ") + MessageWindow::Verbatim(cause)),
+                     cause.isEmpty()
+                         ? QString()
+                         : QStringLiteral(": ") + MessageWindow::Verbatim(p_.texts.Told(cause))),
         KindQuestion, QStringLiteral("ok"), QStringLiteral("Macro Error"));
     p_.macro.MacroRunning = false;
 }

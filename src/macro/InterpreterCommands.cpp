@@ -41,11 +41,13 @@ void McrVarSet(Program& p, QString data) {
     const QString lower = data.toLower();
     if (lower.startsWith(QStringLiteral("mcrvar["))) {
         const int n = TakeBracketIndex(data);
-        if (n < 0 || n >= Macro::McrVarCount) throw MacroError("no such macro variable");
+        if (n < 0 || n >= Macro::McrVarCount)
+            throw MacroError(runtime::English("no such macro variable"));
         data = p.macro.McrVar(n);
     } else if (lower.startsWith(QStringLiteral("sysvar["))) {
         const int n = BracketIndex(data);
-        if (n < 0 || n >= SystemVariables::Count) throw MacroError("no such system variable");
+        if (n < 0 || n >= SystemVariables::Count)
+            throw MacroError(runtime::English("no such system variable"));
         data = p.sysVars.sysVar[static_cast<std::size_t>(n)];
     }
     StoreInFreeSlot(p, data);
@@ -67,7 +69,7 @@ void McrVarClear(Program& p, const QString& data) {
 
 void StoreNodeRow(Program& p, const QString& data, bool first) {
     const int n = MacroInteger(data);
-    if (n < 0 || n > NodeTable::MaxCount) throw MacroError("no such node");
+    if (n < 0 || n > NodeTable::MaxCount) throw MacroError(runtime::English("no such node"));
     const NodeTable& nodes = p.doc.FileNodes;
     StoreInFreeSlot(p, runtime::TrimStr(first ? nodes.FirstRow(n) : nodes.LastRow(n)));
 }
@@ -78,7 +80,7 @@ void ShowHelpFile(Program& p, const QString& data) {
     const QString folder = QDir::cleanPath(p.folder.path(runtime::Place::MacroFolder));
     const QString file = QDir::cleanPath(folder + u'/' + data);
     if (QDir::isAbsolutePath(data) || !file.startsWith(folder + u'/'))
-        throw MacroError("help file outside the macro folder");
+        throw MacroError(runtime::English("help file outside the macro folder"));
     p.main().brwHelp.navigate(file);
 }
 
@@ -125,7 +127,7 @@ void RegisterSystemGroup(Program& p) {
 // Empty data or a value above 1 shows the window modally; 0 modeless.
 int ShowStyle(const QString& data) {
     const int style = data.isEmpty() ? 1 : MacroInteger(data);
-    if (style < 0) throw MacroError("no such show style");
+    if (style < 0) throw MacroError(runtime::English("no such show style"));
     return std::min(style, 1);
 }
 

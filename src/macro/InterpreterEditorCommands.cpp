@@ -5,6 +5,7 @@
 #include "macro/Variables.h"
 #include "platform/Grid.h"
 #include "runtime/Numbers.h"
+#include "runtime/Strings.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 
@@ -18,7 +19,8 @@ void CellSelect(Program& p, const QString& data) {
     const int col = MacroInteger(comma < 0 ? data : data.left(comma));
     const int row = MacroInteger(comma < 0 ? QString() : data.mid(comma + 1));
     platform::Grid& g = p.doc.grid();
-    if (row < 0 || row >= g.rows() || col < 0 || col >= g.cols()) throw MacroError("no such cell");
+    if (row < 0 || row >= g.rows() || col < 0 || col >= g.cols())
+        throw MacroError(runtime::English("no such cell"));
     const bool moved = row != g.row() || col != g.col();
     g.setRow(row);
     g.setCol(col);

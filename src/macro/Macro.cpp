@@ -36,6 +36,11 @@ bool SamePath(const QString& a, const QString& b) {
 Macro::Macro(Program& p) : p_(p) {}
 
 void Macro::SetMacroAction(const QString& text, int code) {
+    // The action an armed trigger awaits stays the pending report until the
+    // trigger takes it: the trigger waits for the command that reported it
+    // (and its questions) to end, and what that command reports later does
+    // not hide it.
+    if (code >= 0 && MacroAction.code == TriggerKey && TriggerArmed()) return;
     MacroAction.text = text;
     MacroAction.code = code;
     if (code > 0 && onReported) onReported(code);
@@ -96,6 +101,10 @@ bool Macro::StoreVariable(const QString& name, const QString& value) {
         name.isEmpty() ? QStringLiteral("mcrVar[") + runtime::TrimStr(slot) + u']' : name;
     mcrVar[static_cast<std::size_t>(slot)] = named + Assign + value;
     return true;
+}
+
+bool Macro::TriggerArmed() const {
+    return RecordMode != RecordingMode && p_.hasMain() && p_.main().recorder.Timer2.enabled();
 }
 
 bool Macro::RecordsAnswers() const {

@@ -124,6 +124,8 @@ public:
     // the macro an Item.Do.Macro trigger starts.
     enum RecordModes { WatchMode = 0, RecordingMode = 1, WaitMode = 3 };
     int TriggerKey = 0;
+    // An Item.Do.Macro or Item.Wait trigger waits for TriggerKey.
+    bool TriggerArmed() const;
     // Documents loaded so far, by any load command: a trigger on a load
     // fires on every way a file is opened, not only on a load by name.
     int DocumentLoads = 0;

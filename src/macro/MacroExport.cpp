@@ -61,6 +61,9 @@ void PresetChooser(Program& p, frmFile& chooser, const QString& name) {
     chooser.ShowFolder(folder);
     chooser.List3.setListIndex(frmFile::TypeMacro);
     chooser.txtFilename.setText(ProposedFileName(name));
+    // The full-name line names the file the export writes, not the document's.
+    chooser.lblFullName.setCaption(
+        QDir(folder).filePath(ProposedFileName(name) + QStringLiteral(".mcr")));
     chooser.txtFilename.setEnabled(true);
     chooser.txtFilename.setLocked(false);
     chooser.Check1.setEnabled(false);
@@ -76,11 +79,15 @@ void MacroEditor::MacroExport() {
     frmFile& chooser = p_.fileChooser();
     const bool typesShown = chooser.List3.visible();
     const QString name = rtfMacroName.text();
+    const QString fullName = chooser.lblFullName.caption();
     PresetChooser(p_, chooser, name);
     chooser.showModal();
     chooser.Label6.setEnabled(true);
     chooser.List3.setVisible(typesShown);
-    if (p_.messages.MsgResult == AnswerCancel) return;
+    if (p_.messages.MsgResult == AnswerCancel) {
+        chooser.lblFullName.setCaption(fullName); // as the chooser's other users left it
+        return;
+    }
     const QString path = WithMacroExtension(chooser.lblFullName.caption());
     Files::DiskState shown; // the file as the question showed it
     if (p_.files.FileExist(path, &shown) != AnswerYes) return;

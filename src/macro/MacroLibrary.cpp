@@ -16,7 +16,11 @@
 MacroLibrary::MacroLibrary(Program& p) : pause(p.host, "tmrMacroStore"), p_(p), records_(p, *this) {
     pause.setEnabled(false);
     pause.setInterval(PauseMs);
-    pause.onTimer = [this] { Changed(); };
+    // The store is written between commands, never inside one (the next pause
+    // looks again).
+    pause.onTimer = [this] {
+        if (!p_.host.gate.busy()) Changed();
+    };
 }
 
 bool MacroLibrary::Changed() {

@@ -163,7 +163,7 @@ void MacroEditor::MacroCommandSelect() {
         if (!item.startsWith(key)) continue;
         const QString rest = item.mid(item.indexOf(u';') + 1);
         const qsizetype caret = rest.indexOf(u'^');
-        lblMacroComment.setCaption(caret < 0 ? rest : rest.left(caret));
+        lblMacroComment.setCaption(p_.texts.Told(caret < 0 ? rest : rest.left(caret)));
         Label68.setCaption(QStringLiteral("Trigger.Index=") +
                            (caret < 0 ? QString() : rest.mid(caret + 1)));
         return;

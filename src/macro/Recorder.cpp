@@ -21,7 +21,10 @@ QString CommandOfCode(const Program& p, int code) {
 Recorder::Recorder(Program& p, MacroEditor& editor) : Timer2(p.host, "Timer2"), p_(p) {
     Timer2.setInterval(1);
     Timer2.setEnabled(false);
-    Timer2.onTimer = [this] { Timer2Tick(); };
+    // Nothing acts inside another command: the tick waits until the gate is free.
+    Timer2.onTimer = [this] {
+        if (!p_.host.gate.busy()) Timer2Tick();
+    };
     editor.onRecordToggle = [this](bool recording) {
         if (recording) { // a new recording has set nothing yet
             set_.clear();

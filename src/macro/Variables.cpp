@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "runtime/Numbers.h"
+#include "runtime/Strings.h"
 #include "shell/Program.h"
 
 #include <cmath>
@@ -18,14 +19,14 @@ QString BracketText(const QString& text) {
     const qsizetype open = text.indexOf(u'[');
     const QString rest = open < 0 ? text : text.mid(open + 1);
     const qsizetype close = rest.indexOf(u']');
-    if (close < 0) throw MacroError("missing ]");
+    if (close < 0) throw MacroError(runtime::English("the closing ] is missing"));
     return rest.left(close);
 }
 
 int Nearest16(double value) {
     const double n = std::rint(value);
     if (!(n >= -32768.0 && n <= 32767.0))
-        throw MacroError(QStringLiteral("the number %1 is outside -32,768 to 32,767")
+        throw MacroError(runtime::English("the number %1 is outside -32,768 to 32,767")
                              .arg(QLocale(QLocale::English).toString(value, 'f', 0)));
     return static_cast<int>(n);
 }

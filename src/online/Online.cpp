@@ -390,7 +390,7 @@ void Online::ShowProgress() {
 
 // Whether a load or a question runs now.
 bool Online::CommandRuns() const {
-    return p_.loader.Loading() || p_.host.modal.depth() > 0;
+    return p_.host.gate.busy();
 }
 
 // Why a request failed, naming the server where the server failed, the file

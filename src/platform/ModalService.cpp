@@ -8,6 +8,7 @@
 namespace platform {
 
 void ModalService::run(Form& form) {
+    if (onOpening) onOpening();
     history_.push_back(form.name());
     ++depth_;
     ++form.modalDepth_;

@@ -31,6 +31,25 @@ public:
 
     // How many modal windows are open, innermost last.
     int depth() const { return depth_; }
+    // Runs as a modal window is about to show (the command gate keeps what
+    // the user did before it).
+    std::function<void()> onOpening;
+
+    // A modal window of the toolkit's own (the print dialog) is a question
+    // like the program's while it is open.
+    class Asking {
+    public:
+        explicit Asking(ModalService& modal) : modal_(modal) {
+            if (modal_.onOpening) modal_.onOpening();
+            ++modal_.depth_;
+        }
+        ~Asking() { --modal_.depth_; }
+        Asking(const Asking&) = delete;
+        Asking& operator=(const Asking&) = delete;
+
+    private:
+        ModalService& modal_;
+    };
     // Names of the windows shown modally so far (for tests).
     const std::vector<QString>& history() const { return history_; }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 
 namespace platform {
@@ -62,6 +63,8 @@ Printer::Start Printer::beginJob(const QString& documentName) {
         return fail(QStringLiteral("Printing is not available: the module libmirel_print.so "
                                    "is missing beside the program."));
     job_.reset(make());
+    std::optional<ModalService::Asking> asking; // the print dialog is a question
+    if (!testMode) asking.emplace(host_.modal);
     switch (job_->open(documentName, testMode, testOutput_)) {
     case PrintDevice::Opened::Yes:
         if (const QString why = PdfTargetProblem(job_->pdfPath()); !why.isEmpty())

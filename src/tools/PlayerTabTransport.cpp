@@ -123,7 +123,9 @@ void PlayerTab::PlayTimerTick() {
         txtDuration.setText(now);
         Slider1.setValue(static_cast<int>(std::lround(position)));
     }
-    ShowLineAt(now);
+    // The current line moves between commands, not inside a macro run or a
+    // question (the time shown goes on).
+    if (!p_.host.gate.busy()) ShowLineAt(now);
 }
 
 // The line whose span (start included, end not) holds the time shows and

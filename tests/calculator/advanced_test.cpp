@@ -139,6 +139,27 @@ TEST_F(AdvancedTest, OneFailingFormulaGivesOneMessagePerActionAndNoneAtStart) {
     EXPECT_EQ(again.main().calculator.ChosenFrameRate(), again.shell.FrameRateText);
 }
 
+// A pasted text of 100,000 characters and a formula that adds it to itself
+// 200 times: Enter says Overflow at once and the cell gets no value.
+TEST_F(AdvancedTest, ALongTextFormulaAtEnterIsAnOverflow) {
+    select("A1");
+    calc().cmbCalcAdvFuncSelect.setListIndex(CalculatorTab::KindText);
+    calc().rtfCalcAdvDataInput.setText(QString(100000, 'x'));
+    click(calc().cmdExecCalcData);
+    QString formula = "A1";
+    for (int i = 0; i < 200; ++i)
+        formula += "+A1";
+    Message seen;
+    t.reply(frmMessageBox::Ok, &seen);
+    select("B1");
+    calc().cmbCalcAdvFuncSelect.setListIndex(CalculatorTab::KindFunction);
+    calc().rtfCalcAdvDataInput.setText(formula);
+    click(calc().cmdExecCalcData);
+    EXPECT_TRUE(seen.text.startsWith("Overflow")) << seen.text.left(200).toStdString();
+    EXPECT_EQ(shown("B1"), "Error");
+    EXPECT_EQ(value("B1"), "");
+}
+
 TEST_F(AdvancedTest, AFormulaWithAnAtSignIsRefused) {
     enter("D1", CalculatorTab::KindText, "x@y");
     EXPECT_EQ(value("D1"), "txt_x@y") << "a value may hold it";

@@ -87,7 +87,11 @@ TEST_F(ClassicTest, APartTooWideIsAnErrorLineAndChangesNoResult) {
     ASSERT_EQ(result(), "00:00:10,000");
     const struct {
         QStringList a;
-    } bad[] = {{{"100", "", "", ""}}, {{"", "-10", "", ""}}, {{"1.5", "", "", ""}}};
+    } bad[] = {{{"100", "", "", ""}},
+               {{"", "-10", "", ""}},
+               {{"1.5", "", "", ""}},
+               {{"", "", "", QString(400, '9')}}, // past the largest number
+               {{QString(400, '9'), "", "", ""}}};
     for (const auto& r : bad) {
         a(r.a);
         press(CalculatorTab::AplusB);

@@ -18,8 +18,14 @@ const QMap<QString, QString> Cells = {
     {"B11", "val_-1"},         {"B12", "val_0.5"},        {"B13", "val_-2"},
 };
 
+// Texts of half the longest a formula gives (C4), one more (C3), far more.
+const QMap<QString, QString> Texts = {{"C3", "txt_" + QString(tablet::MaxTextLength / 2 + 1, 'x')},
+                                      {"C4", "txt_" + QString(tablet::MaxTextLength / 2, 'x')},
+                                      {"C5", "txt_" + QString(1000000, 'x')}};
+
 QString CellAt(int row, int col) {
-    return Cells.value(QString(QChar(64 + col)) + QString::number(row));
+    const QString cell = QString(QChar(64 + col)) + QString::number(row);
+    return Cells.value(cell, Texts.value(cell));
 }
 
 tablet::Evaluation Eval(const QString& formula, const QString& rate = "25.000") {
@@ -86,6 +92,8 @@ TEST(Evaluator, FailsWhereNoNumberComesOut) {
         "=5-B1",  // "-" on values needs a number on both sides
         "=B9^B9", // too large for a double
         "=B9*B9*B9*B9*B9*B9*B9*B9*B9*B9*B9*B9*B9*B9*B9*B9",
+        "=C3+C3", // a text past the longest
+        "=C5",
     };
     for (const char* f : failing) {
         const tablet::Evaluation e = Eval(f);
@@ -100,6 +108,7 @@ TEST(Evaluator, LongFormulasAreWorkedOutWhole) {
         formula += "+B6";
     ASSERT_GT(formula.size(), 100);
     EXPECT_EQ(Eval(formula).result, "43");
+    EXPECT_EQ(Eval("=C4+C4").result.size(), tablet::MaxTextLength - 1);
 }
 
 TEST(Evaluator, NumbersReadTheirExponent) {

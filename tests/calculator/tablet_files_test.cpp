@@ -33,6 +33,16 @@ protected:
     // Lists the folder again, as the program does at start.
     void relist() { tablets().LoadCalcTablets(); }
     void pick(int entry) { calc().List11.setListIndex(entry); }
+    // Writes the tablet and lists the folder as at start: it is current and
+    // worked out within two seconds.
+    bool listedAtOnce(const QString& name, const QMap<int, QString>& cells) {
+        write("b.sac", TabletFile("4.00:=" + name, cells));
+        QElapsedTimer clock;
+        clock.start();
+        relist();
+        EXPECT_LT(clock.elapsed(), 2000);
+        return tablets().CurTabletName == name;
+    }
     // Answers the file chooser of Tablet.New with a typed name, and then
     // the message it brings with `button` where one is given.
     void newTablet(const QString& typed, int button = -1, Message* seen = nullptr,
@@ -212,15 +222,21 @@ TEST_F(TabletFilesTest, ATabletOfHugePowersLoadsAtOnce) {
     QMap<int, QString> cells = {{0, "@val_-1"}};
     for (int i = 1; i < 1300; ++i)
         cells[i] = i % 2 ? "=A1^999999@" : "=A1^1000000@";
-    write("b.sac", TabletFile("4.00:=Powers", cells));
-    QElapsedTimer clock;
-    clock.start();
-    relist(); // Powers is current
-    EXPECT_LT(clock.elapsed(), 2000);
-    ASSERT_EQ(tablets().CurTabletName, "Powers");
+    ASSERT_TRUE(listedAtOnce("Powers", cells));
     EXPECT_EQ(value("B1"), "val_-1");
     EXPECT_EQ(value("C1"), "val_1");
     EXPECT_EQ(shown("Z50"), "-1") << "the last cell, line 1299";
+}
+
+// Each text cell of the first row is the one before added to itself: worked
+// out at once, the first cell past the longest text says Error.
+TEST_F(TabletFilesTest, ATabletOfDoublingTextsLoadsAtOnce) {
+    QMap<int, QString> cells = {{0, "@txt_x"}};
+    for (int col = 1; col < 26; ++col)
+        cells[col] = QString("=%1+%1@").arg(QString(QChar('A' + col - 1)) + "1");
+    ASSERT_TRUE(listedAtOnce("Doubling", cells));
+    EXPECT_EQ(shown("O1"), QString(16384, 'x'));
+    EXPECT_EQ(shown("P1"), "Error") << "32,768 characters";
 }
 
 // A tablet file in UTF-16 whose name holds half of a surrogate pair: the

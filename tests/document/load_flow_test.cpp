@@ -3,6 +3,7 @@
 // the unsaved-document question, the progress log and the state a load
 // leaves behind.
 
+#include "calculator/CalculatorTab.h"
 #include "document/FormatDetection.h"
 #include "document/Loader.h"
 #include "document/frmMessageBox.h"
@@ -12,6 +13,9 @@
 #include "support/FileBytes.h"
 #include "support/Printing.h"
 #include "support/TestProgram.h"
+#include "support/WindowInput.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -283,6 +287,41 @@ TEST_F(Load, NoSecondLoadWhileOneFillsTheGrid) {
     EXPECT_FALSE(t->loader.Loading());
     EXPECT_EQ(lines(), 1);
     EXPECT_EQ(t->files.CurFileTitle, "outer.srt");
+}
+
+// A click made while a load runs is run after the load, however the load
+// ends: quietly, on a message, on a question.
+TEST_F(Load, AClickMadeDuringALoadRunsAfterIt) {
+    const struct {
+        const char* ending;
+        QByteArray bytes;
+        int format, answer; // answer -1: nothing is shown
+    } cases[] = {
+        {"quietly", SubRip(2), 0, -1},
+        {"on a message", SubRip(2), Format::MicroDvd, frmMessageBox::Ok}, // "Wrong format."
+        {"on a question", "1\r\n00:00:01,000 --> 00:00:02,000\r\na\r\nb\r\nc\r\nd\r\n", 0,
+         frmMessageBox::Yes},
+    };
+    frmMain& w = t.main();
+    w.show();
+    w.tabMain.setTab(frmMain::TabCalculator);
+    CalculatorTab& calc = w.calculator;
+    calc.tabCalculator.setTab(CalculatorTab::TabClassic);
+    platform::ListBox& sums = calc.List3; // A + B adds a line
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        const int before = sums.listCount();
+        bool madeInside = false;
+        QTimer::singleShot(0, [&] {
+            madeInside = t->loader.Loading();
+            clickOn(w, calc.Command1[CalculatorTab::AplusB]);
+        });
+        if (c.answer >= 0) t.reply(c.answer);
+        load(file(QStringLiteral("during.srt"), c.bytes), c.format, false, true);
+        EXPECT_TRUE(madeInside);
+        EXPECT_EQ(sums.listCount(), before) << "the load ran to its end first";
+        EXPECT_TRUE(waitFor([&] { return sums.listCount() == before + 1; }));
+    }
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 
 // One tick of the recorder's timer, as the event loop runs it: only while it is on.
 inline void tick(frmMain& w) {
-    if (w.recorder.Timer2.enabled()) w.recorder.Timer2Tick();
+    if (w.recorder.Timer2.enabled()) w.recorder.Timer2.tick();
 }
 inline void tick(TestProgram& t) {
     tick(t.main());

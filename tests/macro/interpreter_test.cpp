@@ -3,8 +3,12 @@
 // that the caller sees.
 
 #include "MacroRun.h"
+#include "MacroTabFixture.h"
 #include "macro/Interpreter.h"
+#include "shell/LanguageFixture.h"
 #include "shell/frmMain.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -69,29 +73,55 @@ TEST(MacroInterpreter, VariablesAreStoredInTheFirstFreeSlot) {
     }
 }
 
+// Each refused command names its reason, in the pack's words under German.
 TEST(MacroInterpreter, NumbersOutOfRangeEndTheCommandWithMacroError) {
-    TestProgram t;
-    const char* cases[][2] = {
-        {"System.mcrVar.Set.Node.Start", "100"},
-        {"System.mcrVar.Set.Node.End", "-1"},
-        {"System.Item.Wait", "9999"},
-        {"System.Item.Do.Macro", "0,M"},
-        {"System.mcrVar.Set", "mcrVar[101]"},
-        {"System.For.Do", "1,99999"},
-        {"System.Show.IH.File", "../../System/i.set"},
-        {"System.Show.IH.File", "/etc/passwd"},
-        {"View.SysWindow", "-1"},
-        {"File.Handling.Set.Settings.Type", "99"},
+    const char* cases[][3] = {
+        {"System.mcrVar.Set.Node.Start", "100", "kein solcher Knoten"},
+        {"System.mcrVar.Set.Node.End", "-1", "kein solcher Knoten"},
+        {"System.Item.Wait", "9999", "kein Befehl meldet diese Triggernummer"},
+        {"System.Item.Do.Macro", "0,M", "kein Befehl meldet diese Triggernummer"},
+        {"System.mcrVar.Set", "mcrVar[101]", "keine solche Makrovariable"},
+        {"System.mcrVar.Set", "sysVar[999]", "keine solche Systemvariable"},
+        {"System.mcrVar.Set", "mcrVar[1", "die schließende ] fehlt"},
+        {"System.For.Do", "1,99999", "die Zahl 99,999 liegt außerhalb von -32.768 bis 32.767"},
+        {"System.Show.IH.File", "../../System/i.set", "Hilfedatei außerhalb des Makroordners"},
+        {"System.Show.IH.File", "/etc/passwd", "Hilfedatei außerhalb des Makroordners"},
+        {"View.SysWindow", "-1", "keine solche Anzeigeart"},
+        {"File.Handling.Set.Settings.Type", "99", "kein solcher Dateityp"},
+        {"Editor.Cel.Select", "9,30000", "keine solche Zelle"},
     };
+    TestProgram t;
+    ProgramWithPack german("Deutsch.lng");
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c[0]) + ":=" + c[1]);
         Message seen;
         t.reply(AnswerOk, &seen);
         exec(t, c[0], c[1]);
-        EXPECT_EQ(seen.title, "Macro Error") << c[0] << ":=" << c[1];
+        EXPECT_EQ(seen.title, "Macro Error");
         EXPECT_TRUE(seen.text.startsWith("There was an error while executing this macro."));
+        german.p->reply(AnswerOk, &seen);
+        QString data = c[1];
+        Interpreter(*german).ExecMacro(c[0], data);
+        EXPECT_TRUE(seen.text.contains(QString::fromUtf8(c[2]))) << seen.text.toStdString();
     }
     EXPECT_FALSE(t.main().recorder.Timer2.enabled()) << "no trigger was armed";
     EXPECT_TRUE(t->macro.mcrVar[0].isEmpty());
+}
+
+// Under German every description under the command list that is a sentence
+// (not a field's name, not a list of numbers) is German.
+TEST(MacroInterpreter, TheCommandDescriptionsSpeakThePacksWords) {
+    ProgramWithPack german("Deutsch.lng");
+    MacroTab tab(*german.p);
+    const MacroCommandTable& table = german->macroTable;
+    for (const MacroCommandTable::Position& at : table.entries()) {
+        const QString english = table.description(at.group, at.position);
+        if (!english.contains(QRegularExpression("[A-Za-z]{2}.* "))) continue;
+        tab.pickGroup(MacroCommandTable::groupName(at.group));
+        tab.pickCommand(table.name(at.group, at.position));
+        EXPECT_NE(tab.ed().lblMacroComment.caption(), english)
+            << table.fullName(at.group, at.position).toStdString();
+    }
 }
 
 TEST(MacroInterpreter, NodesAndHelpPagesWithinRange) {

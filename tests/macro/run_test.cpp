@@ -4,12 +4,16 @@
 // does not know, and calls that multiply beyond any real macro.
 
 #include "MacroRun.h"
+#include "calculator/CalculatorTab.h"
+#include "macro/frmRunning.h"
+#include "support/WindowInput.h"
 #include "support/WindowLook.h"
 #include "tools/History.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -101,6 +105,13 @@ TEST(MacroRun, ExitAndUnknownCommandsEndTheRunWithAMessage) {
     EXPECT_EQ(seen.text, "Macro job terminated. Press Ok to exit.");
     EXPECT_EQ(seen.title, "Macro Message");
     EXPECT_EQ(variableValues(t), QStringList({"one"}));
+
+    t->macro.mcrVar.fill(QString());
+    defineMacro(t, 2, "ExitLast", {"System.mcrVar.Set:=one", "System.Macro.Exit"});
+    seen = {};
+    t.reply(AnswerOk, &seen);
+    pressGo(t, 2);
+    EXPECT_EQ(seen.text, "Macro job terminated. Press Ok to exit.") << "also on the last line";
 
     t->macro.mcrVar.fill(QString());
     t.reply(AnswerOk, &seen);
@@ -241,6 +252,87 @@ TEST(MacroRunControl, ARefusedStepEndsTheRunAtOnce) {
         EXPECT_TRUE(refused.text.contains(c.cause)) << refused.text.toStdString();
         EXPECT_EQ(ended.text, "Macro job terminated. Press Ok to exit.");
         EXPECT_TRUE(variableValues(t).isEmpty()) << "no line after the refused one ran";
+    }
+}
+
+// A long run is stopped by the user before its next line: Escape, pressed
+// where a user presses it, or Cancel on the window a long run shows. It says
+// where it stopped.
+TEST(MacroRunControl, ALongRunIsStoppedBetweenTwoLinesAndSaysWhere) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "Escape");
+        TestProgram t;
+        frmMain& w = t.main();
+        w.show();
+        defineMacro(t, 0, "Long",
+                    {"System.For.Do:=1,32767", "System.mcrVar.Clear:=1", "System.mcrVar.Clear:=2",
+                     "System.For.Do.End", "System.mcrVar.Set:=after"});
+        int lines = 0;
+        w.executeList.onLine = [&lines] { ++lines; };
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            frmRunning* shown = w.executeList.indicator();
+            if (!cancel)
+                QTest::keyClick(windowOf(w), Qt::Key_Escape);
+            else if (shown && shown->visible())
+                clickOn(*shown, shown->cmdCancel);
+            else
+                return;
+            user.stop();
+        });
+        user.start(10);
+        Message seen;
+        t.reply(AnswerOk, &seen);
+        pressGo(t, 0);
+        EXPECT_LT(lines, 90000) << "the loop did not run to its end";
+        EXPECT_TRUE(seen.text.startsWith("Macro job terminated before line "))
+            << seen.text.toStdString();
+        EXPECT_TRUE(seen.text.contains(" of 5: System.")) << seen.text.toStdString();
+        EXPECT_EQ(seen.title, "Macro Message");
+        EXPECT_TRUE(variableValues(t).isEmpty()) << "no line after the stop ran";
+        if (cancel) {
+            EXPECT_FALSE(w.executeList.indicator()->visible());
+        }
+    }
+}
+
+// Keys and a click made while a run goes on run after it, in the order made,
+// however the run ends: minutes typed into B, then A + B.
+TEST(MacroRunControl, InputMadeDuringARunRunsAfterItHoweverItEnds) {
+    const struct {
+        const char* ending;
+        const char* last; // the run's last line
+        int answer;       // to what it shows (-1: nothing)
+    } cases[] = {
+        {"quietly", "System.mcrVar.Clear", -1},
+        {"on a message", "View.Messagebox:=Done", AnswerOk},
+        {"on a question", "View.Inputbox:=Your name?", AnswerOk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        TestProgram t;
+        frmMain& w = t.main();
+        w.show();
+        w.tabMain.setTab(frmMain::TabCalculator);
+        CalculatorTab& calc = w.calculator;
+        calc.tabCalculator.setTab(CalculatorTab::TabClassic);
+        calc.rtfCalcClassicB[1].setFocus();
+        defineMacro(
+            t, 0, "Long",
+            {"System.For.Do:=1,2000", "System.mcrVar.Clear:=1", "System.For.Do.End", c.last});
+        bool madeDuringRun = false;
+        QTimer::singleShot(0, [&] {
+            madeDuringRun = w.executeList.running();
+            QTest::keyClick(windowOf(w), '1');
+            QTest::keyClick(windowOf(w), '2');
+            clickOn(w, calc.Command1[CalculatorTab::AplusB]);
+        });
+        if (c.answer >= 0) t.reply(c.answer);
+        pressGo(t, 0);
+        EXPECT_TRUE(madeDuringRun);
+        EXPECT_EQ(calc.List3.listCount(), 0) << "nothing ran inside the run";
+        EXPECT_TRUE(waitFor([&] { return calc.List3.listCount() > 0; }));
+        EXPECT_EQ(itemsOf(calc.List3), QStringList{"00:00:00,000 + 00:12:00,000 = 00:12:00,000"});
     }
 }
 

@@ -234,6 +234,20 @@ TEST_F(ExportTest, WritesHeaderCommentAndLinesUnderTheChosenName) {
     EXPECT_FALSE(folder.exists("Data/Macro/Export/x.txt"));
 }
 
+// With a document loaded, the chooser's full-name line names the file the
+// export writes, not the document.
+TEST_F(ExportTest, TheFullNameLineNamesTheExportedFile) {
+    mustLoad(*p, folder.write("Data/Files/film.srt", SubRip(1)));
+    click(tab.ed().Command34);
+    QString line;
+    p.answer<frmFile>([&line](frmFile& f) {
+        line = f.lblFullName.caption();
+        f.cmdActionClick(frmFile::Cancel);
+    });
+    click(tab.ed().Label17);
+    EXPECT_TRUE(line.endsWith("/Data/Macro/Export/NewMacro1.mcr")) << line.toStdString();
+}
+
 TEST_F(ExportTest, OnlyTheFileNamesExtensionIsReplaced) {
     click(tab.ed().Command34);
     const QString dotted = folder.file("Data/Macro/Export/v1.2");

@@ -7,6 +7,7 @@
 #include "platform/Palette.h"
 #include "shell/frmMain.h"
 #include "support/ChooserAnswers.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -86,6 +87,33 @@ TEST(MacroTriggers, NoTickFiresWhileARunIsGoingOn) {
     t.main().recorder.Timer2.setEnabled(true); // the user's run turned it off
     t.main().executeList.GoMacro(true);
     EXPECT_EQ(variableValues(t), QStringList({"asked"}));
+}
+
+// A trigger on the message code fires while a save asks "File exists": it
+// acts once the save has ended, never behind the question, and the file
+// saved holds the document the user saved.
+TEST(MacroTriggers, ATriggerWaitsForTheSaveWhoseQuestionFiredIt) {
+    TestProgram t;
+    frmMain& w = t.main();
+    w.load();
+    const QString a = t.loadDataFile("a.srt", subRipLines(2));
+    const QString other = t.writeDataFile("other.srt", subRipLines(5));
+    defineMacro(t, 0, "Arms", {"System.Item.Do.Macro:=30,Evil"});
+    defineMacro(t, 1, "Evil", {"File.Handling.Load:=" + other});
+    pressGo(t, 0);
+    QString behind;
+    t.answer<frmFile>([](frmFile& f) { f.cmdActionClick(frmFile::Ok); });
+    t.answer<frmMessageBox>([&](frmMessageBox& box) {
+        tick(w); // the question's event loop runs the timer
+        behind = t->files.CurFileName;
+        box.cmdActionClick(frmMessageBox::Yes);
+    });
+    w.mnuSavesubfile.click();
+    EXPECT_EQ(behind, a) << "nothing was loaded behind the question";
+    EXPECT_TRUE(readBytes(a).contains("Line 2"));
+    EXPECT_FALSE(readBytes(a).contains("Line 3")) << "a.srt holds a.srt's rows";
+    tick(w);
+    EXPECT_EQ(t->files.CurFileName, other) << "the trigger acted after the save";
 }
 
 TEST(MacroTriggers, ADoMacroNamingNoMacroIsDropped) {
