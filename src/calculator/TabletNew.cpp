@@ -39,8 +39,9 @@ void Tablets::CalcTabletNew() {
     chooser.List3.setVisible(typesShown);
     if (p_.messages.MsgResult == AnswerCancel) return;
     const QString typed = chooser.txtFilename.text().trimmed();
-    const QString path = NewTabletPath(chooser.lblFullName.caption(), typed);
-    if (path.isEmpty() || !WriteNewTablet(path, typed)) return;
+    Files::DiskState shown;
+    const QString path = NewTabletPath(chooser.lblFullName.caption(), typed, shown);
+    if (path.isEmpty() || !WriteNewTablet(path, typed, shown)) return;
     LoadCalcTablets(false);
     const int entry = EntryOfFile(path);
     if (entry >= 0) p_.main().calculator.List11.setListIndex(entry);
@@ -50,7 +51,8 @@ void Tablets::CalcTabletNew() {
 // The chosen file with the extension ".sac" in place of its own; "" (and
 // told) for a name that leaves the tablet folder, an empty name, a name in
 // use by another tablet, or an existing file the user keeps.
-QString Tablets::NewTabletPath(const QString& chosen, const QString& typed) {
+QString Tablets::NewTabletPath(const QString& chosen, const QString& typed,
+                               Files::DiskState& shown) {
     const QString folder = p_.folder.path(runtime::Place::CalculatorFolder);
     const QFileInfo info(chosen);
     const QString file = info.fileName();
@@ -75,17 +77,19 @@ QString Tablets::NewTabletPath(const QString& chosen, const QString& typed) {
                       Title);
             return {};
         }
-    if (p_.files.FileExist(path) != AnswerYes) return {};
+    if (p_.files.FileExist(path, &shown) != AnswerYes) return {};
     return path;
 }
 
-// The header and 1300 empty cells, written whole or not at all.
-bool Tablets::WriteNewTablet(const QString& path, const QString& name) {
+// The header and 1300 empty cells, written whole or not at all, over the
+// file as the user agreed to replace it (one changed since is asked about).
+bool Tablets::WriteNewTablet(const QString& path, const QString& name, Files::DiskState& shown) {
     QStringList lines{p_.shell.ProgramVersion + QStringLiteral(":=") + name};
     for (int i = 0; i < CellLines; ++i)
         lines << QStringLiteral("@");
     QString error;
-    if (runtime::WriteTextFile(path, lines, &error)) return true;
+    if (p_.files.WriteAgreed(path, runtime::TextFileBytes(lines), shown, &error)) return true;
+    if (error.isEmpty()) return false; // No to the file's new state keeps it
     ShowError(p_.texts.Say("The tablet %1 was not created:/n%2", MessageWindow::Verbatim(name),
                            MessageWindow::Verbatim(p_.texts.Told(error))),
               Title);

@@ -14,6 +14,7 @@
 // value. The tablet list shows the tablets of this program version by name;
 // each entry is tied to its own file.
 
+#include "fileio/Files.h"
 #include "runtime/StoreMerge.h"
 
 #include <QString>
@@ -109,8 +110,8 @@ private:
     void ListTablet(const QString& folder, const QString& file);
     int EntryOfFile(const QString& path) const;
     void SelectEntryQuietly(int index);
-    QString NewTabletPath(const QString& chosen, const QString& typed);
-    bool WriteNewTablet(const QString& path, const QString& name);
+    QString NewTabletPath(const QString& chosen, const QString& typed, Files::DiskState& shown);
+    bool WriteNewTablet(const QString& path, const QString& name, Files::DiskState& shown);
     void ShowError(const QString& text, const QString& title);
 
     friend class TabletRecords;

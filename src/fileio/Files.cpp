@@ -26,14 +26,24 @@ int Files::FileExist(const QString& fileName) {
 // refuses it and says why.
 int Files::FileExist(const QString& fileName, DiskState* shown) {
     if (shown) *shown = DiskStateOf(fileName);
-    if (!OverwriteAgreed.isEmpty() && fileName == OverwriteAgreed) {
-        OverwriteAgreed.clear();
+    if (!agreedPath_.isEmpty() && fileName == agreedPath_) {
+        if (shown) *shown = agreedState_;
+        agreedPath_.clear();
         return AnswerYes;
     }
     struct stat st {};
     if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return AnswerYes;
     return AskOverwrite(fileName);
+}
+
+void Files::AgreeOverwrite(const QString& fileName, const DiskState& shown) {
+    agreedPath_ = fileName;
+    agreedState_ = shown;
+}
+
+Files::DiskState Files::StateBeforeQuestions(const QString& path) const {
+    return !agreedPath_.isEmpty() && path == agreedPath_ ? agreedState_ : DiskStateOf(path);
 }
 
 Files::DiskState Files::DiskStateOf(const QString& path) {

@@ -75,9 +75,14 @@ public:
     int FileExist(const QString& fileName, DiskState* shown);
     // The routine question "File ... already exists", asked whatever is on disk.
     int AskOverwrite(const QString& fileName);
-    // A file the user already agreed to overwrite: the next question about
-    // it is taken as answered Yes, once.
-    QString OverwriteAgreed;
+    // A file the user already agreed to overwrite, as its question showed
+    // it: the next question about it is taken as answered Yes, once, and
+    // the write looks for a change since that question, not since now.
+    void AgreeOverwrite(const QString& fileName, const DiskState& shown);
+    void ForgetAgreedOverwrite() { agreedPath_.clear(); }
+    // The state a write of `path` is to compare against: the agreed one
+    // when the user answered for this file already, else the file now.
+    DiskState StateBeforeQuestions(const QString& path) const;
 
     // The file the document was last read from or saved to, as it was then
     // (size, modification time, file number): another Mirel may save over it
@@ -119,6 +124,8 @@ private:
     bool askChangedOnDisk(const QString& path);
     bool askAbout(const QString& path, const DiskState& now, const DiskState& seen);
     DiskState remembered_;
+    QString agreedPath_;
+    DiskState agreedState_;
 
     Program& p_;
 };

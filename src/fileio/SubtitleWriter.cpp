@@ -196,7 +196,7 @@ WriterRun::Plan WriterRun::plan(int parts) {
     for (int part = 1; part <= parts; ++part) {
         readPartWindow(part);
         const QString target = targetName();
-        const Files::DiskState seen = Files::DiskStateOf(target);
+        const Files::DiskState seen = p_.files.StateBeforeQuestions(target);
         if (!preview_ && !mayWrite(target)) return Plan::Refused;
         if (!planPart(part, target, seen)) return Plan::Failed;
         if (stopped_) return Plan::Stopped;

@@ -10,6 +10,7 @@
 // none runs. Fetched files pass through the transfer folder (the program
 // folder); the copy an upload sends is made in the scratch folder.
 
+#include "fileio/Files.h"
 #include "platform/Inet.h"
 
 #include <QObject>
@@ -151,7 +152,7 @@ private:
     void ListReceived(const Request& request);
     void DownloadReceived(const Request& request);
     bool ConfirmDownloadOverUnsaved(const QString& received);
-    bool StoreDownload(const QString& received, const QString& target);
+    bool StoreDownload(const QString& received, const QString& target, Files::DiskState& shown);
     void LoadDownload(const QString& target, int format);
     void UploadSent(const Request& request);
     void UploadFailed(const Request& request);

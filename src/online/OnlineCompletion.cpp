@@ -61,11 +61,12 @@ void Online::DownloadReceived(const Request& request) {
     const QString target = p_.folder.path(runtime::Place::FilesFolder, request.localName);
     // Only Yes (or no file there) goes on; otherwise the received file goes,
     // so that nothing is left behind in the scratch folder.
-    if (p_.files.FileExist(target) != AnswerYes) {
+    Files::DiskState shown;
+    if (p_.files.FileExist(target, &shown) != AnswerYes) {
         QFile::remove(received);
         return;
     }
-    if (!StoreDownload(received, target)) return;
+    if (!StoreDownload(received, target, shown)) return;
     LoadDownload(target, request.format);
     if (p_.settings().soundOnDownload() && PlayDownloadSound)
         PlayDownloadSound(
@@ -87,15 +88,21 @@ bool Online::ConfirmDownloadOverUnsaved(const QString& received) {
 }
 
 // The file is copied whole or not at all (a full disk leaves the old one as
-// it was); the received file goes either way.
-bool Online::StoreDownload(const QString& received, const QString& target) {
+// it was), over the file as the user agreed to replace it: one changed since
+// is asked about again. The received file goes either way.
+bool Online::StoreDownload(const QString& received, const QString& target,
+                           Files::DiskState& shown) {
     QFile source(received);
     QString reason;
     bool ok = source.open(QIODevice::ReadOnly);
     if (ok) {
         const QByteArray bytes = source.readAll();
         ok = source.error() == QFileDevice::NoError;
-        if (ok) ok = runtime::WriteFileBytes(target, bytes, &reason);
+        if (ok) ok = p_.files.WriteAgreed(target, bytes, shown, &reason);
+    }
+    if (!ok && reason.isEmpty() && source.error() == QFileDevice::NoError) {
+        QFile::remove(received); // No to the file's new state keeps it
+        return false;
     }
     if (source.error() != QFileDevice::NoError)
         reason = target + QStringLiteral(": ") + source.errorString();

@@ -14,6 +14,7 @@
 // are hidden.
 
 #include "document/NodeTable.h"
+#include "fileio/Files.h"
 #include "online/CollectionFile.h"
 #include "platform/ControlArray.h"
 #include "platform/FileList.h"
@@ -121,7 +122,8 @@ private:
     void deleteItem(int item);
     std::optional<QStringList> itemLines(int item);
     bool mayReplaceDocument();
-    void extractInto(const QStringList& lines, QString name, int format);
+    void extractInto(const QStringList& lines, QString name, int format,
+                     const Files::DiskState& shown);
     void selectFile(const QString& file);
 
     Program& p_;

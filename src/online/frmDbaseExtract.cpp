@@ -67,10 +67,11 @@ void frmDbase::ExtractClick() {
                        ExtractName(CollectionItems.Name(0), CollectionItems.Name(item), format));
     // A file of that name goes only with the user's Yes; after No the editor
     // keeps its document, its name and whether it was changed.
-    if (p_.files.FileExist(name) != AnswerYes) return;
+    Files::DiskState shown;
+    if (p_.files.FileExist(name, &shown) != AnswerYes) return;
     p_.main().tabMain.setTab(frmMain::TabEditor);
     DBExtract(*lines);
-    extractInto(*lines, name, format);
+    extractInto(*lines, name, format, shown);
 }
 
 // The item's lines as the file holds them, found by the number of its first
@@ -148,7 +149,8 @@ void frmDbase::DBExtract(const QStringList& lines) {
 
 // The document becomes the item's own subtitle file, written in the chosen
 // format (asking before it replaces a file), and is checked.
-void frmDbase::extractInto(const QStringList& lines, QString name, int format) {
+void frmDbase::extractInto(const QStringList& lines, QString name, int format,
+                           const Files::DiskState& shown) {
     Document& doc = p_.doc;
     doc.EditorBlocked = false;
     doc.LineListValid = false;
@@ -159,9 +161,11 @@ void frmDbase::extractInto(const QStringList& lines, QString name, int format) {
     doc.FileNodes.setName(1, p_.files.CurFileBase);
     int written = p_.files.CurFileIndex;
     int last = static_cast<int>(lines.size());
-    p_.files.OverwriteAgreed = name; // asked before the document was replaced
+    // Asked before the document was replaced: a change to the file since
+    // that question is asked about at the write.
+    p_.files.AgreeOverwrite(name, shown);
     p_.fileCommands.SaveSubFile(written, last);
-    p_.files.OverwriteAgreed.clear();
+    p_.files.ForgetAgreedOverwrite();
     p_.history.ClearHistoryWindow();
     p_.diag.GoDiagnose();
     p_.edit.ShowCurrentLine();

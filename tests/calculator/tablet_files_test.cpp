@@ -176,6 +176,19 @@ TEST_F(TabletFilesTest, ANewTabletAsksBeforeReplacingAFile) {
     EXPECT_EQ(seen.title, "File exists");
     EXPECT_EQ(lines("Plan.sac").value(1), "@val_1") << "kept";
 
+    // Another program writes the file while the question is open: the write
+    // asks about that change, and No keeps it.
+    const QByteArray theirs = TabletFile("4.00:=Theirs", {{0, "@val_22"}});
+    t.answer<frmFile>([](frmFile& f) {
+        f.txtFilename.setText("Plan");
+        f.cmdActionClick(frmFile::Ok);
+    });
+    t.reply(frmMessageBox::Yes, nullptr, [&] { write("Plan.sac", theirs); });
+    t.reply(frmMessageBox::No, &seen);
+    click(calc().Label14);
+    EXPECT_EQ(seen.title, "File changed on disk");
+    EXPECT_EQ(lines("Plan.sac").value(1), "@val_22");
+
     newTablet("Plan.txt", frmMessageBox::Yes);
     EXPECT_EQ(lines("Plan.sac").value(0), "4.00:=Plan.txt");
     EXPECT_EQ(lines("Plan.sac").value(1), "@");

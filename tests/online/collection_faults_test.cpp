@@ -113,6 +113,16 @@ TEST_F(Collections, ExtractAsksBeforeItReplacesAFile) {
         EXPECT_EQ(DocumentLines(t.program()), before);
         EXPECT_EQ(t->files.CurFileName, path("a.srt"));
         EXPECT_FALSE(t->doc.FileChanged) << "the document is still its file";
+        // Another program writes the file while the question is open: the
+        // write asks about that change, and No keeps it.
+        Message again;
+        t.reply(AnswerYes, nullptr, [&] { t.writeDataFile("t_Second.srt", "theirs\r\n"); });
+        t.reply(AnswerNo, &again);
+        click(w.Label6);
+        EXPECT_EQ(again.title, "File changed on disk");
+        EXPECT_EQ(readBytes(path("t_Second.srt")), QByteArray("theirs\r\n"));
+        EXPECT_TRUE(t->doc.FileChanged) << "the item is not in its file";
+        t->doc.FileChanged = false;
         answer(AnswerYes);
         click(w.Label6);
         EXPECT_FALSE(t->doc.FileChanged);

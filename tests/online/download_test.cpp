@@ -143,6 +143,18 @@ TEST_F(DownloadTest, OnlyYesToOverwritingTheStoredFileLoadsIt) {
         EXPECT_EQ(readBytes(transfer("film_en.ssf")), mine) << answer;
         EXPECT_EQ(QDir(scratch).entryList({"*film_en*"}, QDir::Files), QStringList()) << answer;
     }
+    // Another program writes the file while the question is open: the write
+    // asks about that change, and No keeps it.
+    Message again;
+    t.reply(AnswerYes, nullptr, [&] { t.writeDataFile("Film.srt", SubRipFile("Theirs")); });
+    t.reply(AnswerNo, &again);
+    download(1);
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(again.title, "File changed on disk");
+    EXPECT_EQ(readBytes(target), SubRipFile("Theirs"));
+    EXPECT_TRUE(t->files.CurFileName.isEmpty());
+    EXPECT_EQ(QDir(scratch).entryList({"*film_en*"}, QDir::Files), QStringList());
+
     t.reply(AnswerYes);
     download(1);
     ASSERT_TRUE(waitIdle());

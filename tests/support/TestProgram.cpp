@@ -29,9 +29,11 @@ void expectAllAnswersTaken(const platform::ModalService& modal) {
         << "the test queued answers for windows that were never shown";
 }
 
-void queueReply(platform::ModalService& modal, int button, Message* seen) {
-    queueAnswer<frmMessageBox>(modal, [button, seen](frmMessageBox& m) {
+void queueReply(platform::ModalService& modal, int button, Message* seen,
+                std::function<void()> meanwhile) {
+    queueAnswer<frmMessageBox>(modal, [button, seen, meanwhile](frmMessageBox& m) {
         if (seen) *seen = {m.Label4.caption(), m.Label1.caption()};
+        if (meanwhile) meanwhile();
         m.cmdActionClick(button);
     });
 }
@@ -82,8 +84,8 @@ QString TestProgram::loadDataFile(const QString& name, const QByteArray& bytes) 
     return path;
 }
 
-void TestProgram::reply(int button, Message* seen) {
-    queueReply(program_->host.modal, button, seen);
+void TestProgram::reply(int button, Message* seen, std::function<void()> meanwhile) {
+    queueReply(program_->host.modal, button, seen, std::move(meanwhile));
 }
 
 Loaded loadSubFile(Program& p, const QString& path, int format, bool add, bool interactive,

@@ -49,8 +49,10 @@ struct Message {
 };
 // Queues the answer to the next message window: what it showed is kept in
 // *seen, where given, and `button` (frmMessageBox::Cancel, Ok, No or Yes) is
-// pressed.
-void queueReply(platform::ModalService& modal, int button, Message* seen = nullptr);
+// pressed; `meanwhile`, where given, runs while the window is open (another
+// program writing the file the question is about).
+void queueReply(platform::ModalService& modal, int button, Message* seen = nullptr,
+                std::function<void()> meanwhile = {});
 
 // ---- The program ---------------------------------------------------------------
 
@@ -79,7 +81,7 @@ public:
         queueAnswer(program_->host.modal, std::move(fn));
     }
     // Queues the answer to the next message window (see queueReply).
-    void reply(int button, Message* seen = nullptr);
+    void reply(int button, Message* seen = nullptr, std::function<void()> meanwhile = {});
 
 private:
     QTemporaryDir dir_;
