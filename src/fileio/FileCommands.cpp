@@ -7,6 +7,7 @@
 #include "document/Formats.h"
 #include "runtime/Strings.h"
 #include <QDir>
+#include <QFileInfo>
 
 #include "document/FormatDetection.h"
 #include "document/MessageWindow.h"
@@ -168,8 +169,12 @@ void FileCommands::MenuLoadFile(const QString& file) {
 }
 
 QString FileCommands::MacroFileName(const QString& name) const {
-    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\')) return name;
-    return p_.folder.path(runtime::Place::FilesFolder, name);
+    if (name.isEmpty()) return name;
+    const QString path = QString(name).replace(u'\\', u'/');
+    if (QDir::isAbsolutePath(path)) return QDir::cleanPath(path);
+    if (path.startsWith(QLatin1String("./")))
+        return QDir::cleanPath(QFileInfo(p_.files.CurFileName).absolutePath() + path.mid(1));
+    return QDir::cleanPath(p_.folder.path(runtime::Place::FilesFolder) + u'/' + path);
 }
 
 void FileCommands::OpenFile(const QString& name, int format, bool interactive) {

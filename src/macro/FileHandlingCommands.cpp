@@ -35,6 +35,14 @@ void Add(Program& p, const char* name, int code, std::function<void(const QStrin
 const QString SaveCommand = QStringLiteral("Menu.Save.SubFile");
 const QString TypeCommand = QStringLiteral("File.Handling.Set.Settings.Type");
 
+// A load, an add or a save: its data is a file name.
+bool NamesAFile(Program& p, const QString& command) {
+    const CommandRegistry::Command* c = p.commands.find(command);
+    const int code = c ? c->actionCode : 0;
+    return (code >= FileCommands::ActionLoad && code <= FileCommands::ActionSave) ||
+           code == FileCommands::ActionLoadByName;
+}
+
 // Whether a type line ran before the running line of the execute list.
 bool RunPickedType(Program& p) {
     const platform::ListBox& lines = p.system().lstExec;
@@ -46,6 +54,8 @@ bool RunPickedType(Program& p) {
 } // namespace
 
 bool SaveByMacro(Program& p, const QString& command, const QString& written, const QString& data) {
+    if (NamesAFile(p, command) && data.contains(QChar(0)))
+        throw MacroError("a NUL character in the file name");
     if (command != SaveCommand) return false;
     FileCommands& files = p.fileCommands;
     const bool ownFile =
@@ -58,7 +68,7 @@ bool SaveByMacro(Program& p, const QString& command, const QString& written, con
     // for it; the name's extension never picks the type (the file is stored
     // under the type's own extension).
     if (!RunPickedType(p)) files.PresetChooserForSave();
-    files.MenuSaveSubFile(files.MacroFileName(data));
+    files.MenuSaveSubFile(ownFile ? p.files.CurFileName : files.MacroFileName(data));
     return true;
 }
 

@@ -6,10 +6,15 @@
 // the tablet and the classic results are equal byte for byte, and so are the
 // questions shown (by kind), apart from those the recording holds answers
 // for. Rows: another program saves over Y during the run; File > New while
-// an earlier Noname.srt exists.
+// an earlier Noname.srt exists; Y in another format (SubRip recorded, MicroDVD
+// and DVD Subtitle replayed, and the other way round) and in another folder;
+// a control the program fills (a list, a type, an option, the chooser's
+// folder) that the user leaves alone, set otherwise in Y's program.
 
 #include "MacroRun.h"
 #include "MacroTabFixture.h"
+#include "UserChoice.h"
+#include "document/Formats.h"
 #include "document/frmMessageBox.h"
 #include "fileio/frmFile.h"
 #include "support/FileBytes.h"
@@ -28,25 +33,46 @@ struct Row {
     int lines, steps;
     bool outsideChange = false, fromNew = false;
     bool overlapping = false; // each line ends after the next starts: Diagnose finds errors
+    // X's and Y's formats; Y outside Data/Files; the steps (letters of
+    // `scripted`) done instead of the seed's; what both programs on Y do
+    // before (letters of `before`); a line the macro must not hold.
+    int xFormat = Format::SubRip, yFormat = Format::SubRip;
+    bool elsewhere = false;
+    QString script = {}, yBefore = {}, noLine = {};
 };
 
-QByteArray subtitles(int lines, int first, int every, const char* text, bool overlapping) {
-    QByteArray out;
+QByteArray subtitles(int lines, int first, int every, const char* text, bool overlapping,
+                     int format = Format::SubRip) {
+    QByteArray out = format == Format::DvdSubtitle ? "{HEAD\r\nDISCID=\r\n}\r\n" : "";
     const int length = overlapping ? every * 150 : 1500;
     for (int i = 1; i <= lines; ++i) {
         const int ms = (first + every * i) * 100;
-        const auto time = [](int t) {
-            return QString("00:%1:%2,%3")
+        const auto time = [](int t, QChar comma, int digits) {
+            return QString("00:%1:%2%3%4")
                 .arg(t / 60000, 2, 10, QChar('0'))
                 .arg(t / 1000 % 60, 2, 10, QChar('0'))
-                .arg(t % 1000, 3, 10, QChar('0'));
+                .arg(comma)
+                .arg(digits == 3 ? t % 1000 : t % 1000 / 10, digits, 10, QChar('0'));
         };
-        out += QString("%1\r\n%2 --> %3\r\n%4 %1\r\n\r\n")
-                   .arg(i)
-                   .arg(time(ms), time(ms + length), text)
-                   .toUtf8();
+        const QString line = QString("%1 %2").arg(text).arg(i);
+        if (format == Format::MicroDvd)
+            out +=
+                QString("{%1}{%2}%3\r\n").arg(ms / 40).arg((ms + length) / 40).arg(line).toUtf8();
+        else if (format == Format::DvdSubtitle)
+            out += QString("{T %1\r\n%2\r\n}\r\n{T %3\r\n\r\n}\r\n")
+                       .arg(time(ms, ':', 2), line, time(ms + length, ':', 2))
+                       .toUtf8();
+        else
+            out += QString("%1\r\n%2 --> %3\r\n%4\r\n\r\n")
+                       .arg(i)
+                       .arg(time(ms, ',', 3), time(ms + length, ',', 3), line)
+                       .toUtf8();
     }
     return out;
+}
+
+QString fileName(const char* base, int format) {
+    return base + formats::WrittenExtension(format);
 }
 
 // What a step works with: the window, the seed's numbers and X's line count
@@ -134,7 +160,7 @@ void timingStep(Steps& s) {
         QTest::keyClicks(w.shift.rtfShiftDuration.widget(), QString::number(b));
         if (b % 2) click(w.shift.Label5); // the range toggle
         click(w.shift.Label37);
-        w.shift.Combo2.setListIndex(1);
+        choose(w.shift.Combo2, 1), settle();
         click(w.shift.Command13);
     } else if (tool == 1) {
         type(w.editor.rtfStretchFirst, timeText(10 + a));
@@ -151,8 +177,10 @@ void timingStep(Steps& s) {
             click(*steps[(a + n) % 4]);
         click(w.timeTab.Command19);
     } else {
-        w.frameRate.Combo14[0].setListIndex(b);
-        w.frameRate.Combo14[1].setListIndex((b + 1 + a % 4) % 5);
+        click(w.frameRate.Label29);
+        choose(w.frameRate.Combo14[0], b), settle();
+        click(w.frameRate.Label45);
+        choose(w.frameRate.Combo14[1], (b + 1 + a % 4) % 5), settle();
         click(w.frameRate.Command52);
     }
 }
@@ -163,7 +191,7 @@ void searchStep(Steps& s) {
     w.editor.SSTab2.setTab(1);
     type(w.search.rtfSearch, "Line");
     type(w.search.rtfReplace, QString("Row%1").arg(s.pick(9)));
-    w.search.Option1[1].setValue(true);
+    press(w.search.Option1[1]), settle();
     click(w.search.cmdSearch);
 }
 
@@ -181,7 +209,8 @@ void calculatorStep(Steps& s) {
     calc.tabCalculator.setTab(0);
     const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Right, Qt::Key_Home};
     key(calc.Calc, keys[op]);
-    calc.cmbCalcAdvFuncSelect.setListIndex(CalculatorTab::KindValue);
+    click(calc.Label16);
+    choose(calc.cmbCalcAdvFuncSelect, CalculatorTab::KindValue), settle();
     type(calc.rtfCalcAdvDataInput, QString::number(a * 10 + b));
     key(calc.rtfCalcAdvDataInput, Qt::Key_Return);
 }
@@ -199,6 +228,142 @@ void saveStep(Steps& s) {
 void (*const kinds[])(Steps&) = {gridKeys,   gridKeys,       basicStep,    timingStep, timingStep,
                                  searchStep, calculatorStep, diagnoseStep, saveStep};
 
+// What the user does in the next file chooser; Ok when nothing is set.
+std::function<void(frmFile&)> inChooser;
+
+// Save As: the chooser as the program fills it, but for the name "z" (and
+// the type SAMI picked in its pane); Ok shows the type's extension, Ok.
+void saveAs(Steps& s, bool pickType) {
+    inChooser = [pickType](frmFile& f) {
+        if (pickType) {
+            click(f.Label6);
+            auto* view = static_cast<QAbstractItemView*>(f.List3.widget());
+            const QModelIndex sami = view->model()->index(Format::Sami, 0);
+            view->scrollTo(sami);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(sami).center());
+        }
+        type(f.txtFilename, "z");
+        click(f.cmdAction[frmFile::Ok]);
+        click(f.cmdAction[frmFile::Ok]);
+    };
+    saveStep(s);
+}
+
+// Parts pa and pb of 2 s and 30 s, typed cell by cell, in the format the
+// program shows or in SubViewer 2.0 picked from the list.
+void partitionStep(Steps& s, bool pickFormat) {
+    PartitionTab& part = s.w.partition;
+    s.w.tabMain.setTab(frmMain::TabPartition);
+    key(part.grid, Qt::Key_Down);
+    for (const char* entered : {"pa", "00:00:02,000", "pb", "00:00:30,000"}) {
+        type(part.rtfSplitEdit, entered);
+        key(part.rtfSplitEdit, Qt::Key_Return);
+    }
+    if (pickFormat) {
+        click(part.Label31);
+        choose(part.combo3, Format::SubViewer2 - 1), settle();
+    }
+    click(part.command5);
+}
+
+// The small "=" beside Shift's Duration: A is the 2 s typed there, B 3 s;
+// A + B puts 5 s back, and Shift goes by it.
+void equalsStep(Steps& s) {
+    frmMain& w = s.w;
+    w.tabMain.setTab(frmMain::TabEditor);
+    w.editor.SSTab3.setTab(0);
+    type(w.shift.rtfShiftDuration, timeText(20));
+    click(w.editor.cmdInvokeCalc[2]);
+    for (int i = 0; i < 4; ++i)
+        type(w.calculator.rtfCalcClassicB[i], i == 2 ? "3" : "0");
+    click(w.calculator.Command1[0]);
+    click(w.shift.Command13);
+}
+
+// Keys to the tablet's cell B2 and back to A1.
+void toB2(CalculatorTab& calc, bool back) {
+    for (Qt::Key k : {Qt::Key_Home, Qt::Key_Up, Qt::Key_Up})
+        key(calc.Calc, k);
+    if (!back) key(calc.Calc, Qt::Key_Down), key(calc.Calc, Qt::Key_Right);
+}
+
+// A tool used with its controls as they stand (the program's or, in Y's
+// program, set before); on Y, the controls set otherwise first.
+void scriptedStep(Steps& s, QChar step) {
+    frmMain& w = s.w;
+    CalculatorTab& calc = w.calculator;
+    w.tabMain.setTab(QString("PF").contains(step)     ? frmMain::TabPartition
+                     : QString("CKck").contains(step) ? frmMain::TabCalculator
+                                                      : frmMain::TabEditor);
+    calc.tabCalculator.setTab(QString("Kk").contains(step) ? 0 : 1);
+    const int tools = QString("SQsdq").contains(step) ? 3 : 2;
+    (tools == 3 ? w.editor.SSTab3 : w.editor.SSTab2)
+        .setTab(QString("Sd").contains(step)   ? 0
+                : QString("Qq").contains(step) ? 3
+                : QString("Ro").contains(step) ? 1
+                                               : 2);
+    switch (step.unicode()) {
+    case 'P':
+        return partitionStep(s, false);
+    case 'F':
+        return partitionStep(s, true);
+    case 'A':
+        return saveAs(s, false);
+    case 'T':
+        return saveAs(s, true);
+    case '=':
+        return equalsStep(s);
+    case 'S':
+        type(w.shift.rtfShiftDuration, timeText(15));
+        return click(w.shift.Command13);
+    case 'R':
+        type(w.search.rtfSearch, "Line");
+        type(w.search.rtfReplace, "Row");
+        return click(w.search.cmdSearch);
+    case 'L':
+        return click(w.filter.Command30);
+    case 'Q':
+        return click(w.frameRate.Command52);
+    case 'C':
+        for (int i = 0; i < 4; ++i) {
+            type(calc.rtfCalcClassicA[i], i == 2 ? "7" : "0");
+            type(calc.rtfCalcClassicB[i], i == 3 ? "250" : "0");
+        }
+        return click(calc.Command1[0]);
+    case 'K':
+        toB2(calc, false);
+        type(calc.rtfCalcAdvDataInput, "5");
+        return key(calc.rtfCalcAdvDataInput, Qt::Key_Return);
+    case 'd':
+        click(w.shift.Label37);
+        choose(w.shift.Combo2, 1), settle();
+        return;
+    case 'o':
+        press(w.search.Option1[1]), settle();
+        return;
+    case 'f':
+        press(w.filter.Check4[0]), settle();
+        return;
+    case 'q':
+        click(w.frameRate.Label29);
+        choose(w.frameRate.Combo14[0], 2), settle();
+        click(w.frameRate.Label45);
+        choose(w.frameRate.Combo14[1], 4), settle();
+        return;
+    case 'c':
+        press(calc.optFrameRate[4]), settle();
+        return;
+    case 'k':
+        toB2(calc, false);
+        click(calc.Label16);
+        choose(calc.cmbCalcAdvFuncSelect, CalculatorTab::KindText), settle();
+        type(calc.rtfCalcAdvDataInput, "abc");
+        key(calc.rtfCalcAdvDataInput, Qt::Key_Return);
+        return toB2(calc, true);
+    }
+}
+
 // Answers every window as the user of this test does, and notes each
 // question's title: Ok in the chooser; No where the answer would undo
 // another program's work or throw edits away; else Yes (or Ok).
@@ -207,7 +372,10 @@ void answerAsTheUser(Program& p, QStringList& asked) {
         if (auto* chooser = dynamic_cast<frmFile*>(&form)) {
             chooser->onActivate();
             tick(p.main());
-            chooser->cmdActionClick(frmFile::Ok);
+            if (inChooser)
+                std::exchange(inChooser, nullptr)(*chooser);
+            else
+                chooser->cmdActionClick(frmFile::Ok);
             return;
         }
         auto* box = dynamic_cast<frmMessageBox*>(&form);
@@ -232,8 +400,12 @@ void doSteps(Program& p, const Row& row, bool stopAtRefusal,
         w.mnuNewFile.click();
         tick(w);
     }
-    for (int i = 0; i < row.steps; ++i) {
-        kinds[s.pick(int(std::size(kinds)))](s);
+    const int steps = row.script.isEmpty() ? row.steps : int(row.script.size());
+    for (int i = 0; i < steps; ++i) {
+        if (row.script.isEmpty())
+            kinds[s.pick(int(std::size(kinds)))](s);
+        else
+            scriptedStep(s, row.script[i]);
         tick(w);
         if (stopAtRefusal && p.messages.RefusalsShown != refusals) break;
     }
@@ -247,7 +419,7 @@ void rewriteByAnotherProgram(const QString& file) {
     QProcess::execute("sh", {"-c", "printf 'their work' > \"$0\"", file});
 }
 
-QStringList dump(Program& p, const QStringList& asked) {
+QStringList dump(Program& p, const QStringList& asked, const QString& yFolder) {
     QStringList out;
     const platform::Grid& g = p.doc.grid();
     for (int r = 0; r < g.rows(); ++r)
@@ -260,29 +432,39 @@ QStringList dump(Program& p, const QStringList& asked) {
                 out << QString("tablet %1,%2 %3").arg(r).arg(c).arg(tablet.textMatrix(r, c));
     for (int i = 0; i < 5; ++i)
         out << "result " + p.main().calculator.lblCalcResult[i].caption();
-    for (const auto place : {runtime::Place::FilesFolder, runtime::Place::CalculatorFolder}) {
-        const QDir folder(p.folder.path(place));
+    QStringList folders = {p.folder.path(runtime::Place::FilesFolder),
+                           p.folder.path(runtime::Place::CalculatorFolder)};
+    if (!folders.contains(yFolder)) folders << yFolder;
+    for (const QString& path : folders) {
+        const QDir folder(path);
         for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
-            out << "file " + name + " " + readBytes(folder.filePath(name)).toHex();
+            out << "file " + folder.dirName() + "/" + name + " " +
+                       readBytes(folder.filePath(name)).toHex();
     }
     for (const QString& title : asked)
         out << "asked " + title;
     return out;
 }
 
-// A row passes to a child as "seed,lines,steps,outside,new,overlapping".
+// A row passes to a child as "seed,lines,steps,outside,new,overlapping,x,y,
+// elsewhere,script,before".
 QString rowText(const Row& r) {
-    return QString("%1,%2,%3,%4,%5,%6")
-        .arg(r.seed)
-        .arg(r.lines)
-        .arg(r.steps)
-        .arg(r.outsideChange)
-        .arg(r.fromNew)
-        .arg(r.overlapping);
+    return QString("%1,%2,%3,%4,%5,%6,%7,%8,%9,")
+               .arg(r.seed)
+               .arg(r.lines)
+               .arg(r.steps)
+               .arg(r.outsideChange)
+               .arg(r.fromNew)
+               .arg(r.overlapping)
+               .arg(r.xFormat)
+               .arg(r.yFormat)
+               .arg(r.elsewhere) +
+           r.script + ',' + r.yBefore;
 }
 Row rowOf(const QString& text) {
     const QStringList f = text.split(',');
-    return {f[0].toUInt(), f[1].toInt(), f[2].toInt(), f[3] == "1", f[4] == "1", f[5] == "1"};
+    return {f[0].toUInt(), f[1].toInt(), f[2].toInt(), f[3] == "1", f[4] == "1", f[5] == "1",
+            f[6].toInt(),  f[7].toInt(), f[8] == "1",  f[9],        f[10]};
 }
 
 // Mirel started on a fresh program folder holding the row's file (and an
@@ -292,8 +474,8 @@ struct Session {
     QString file;
     QStringList asked;
     ProgramOn p;
-    Session(const Row& row, const char* name, const QByteArray& text)
-        : file(folder.write(QString("Data/Files/") + name, text)), p(folder.path()) {
+    Session(const Row& row, const QString& name, const QByteArray& text)
+        : file(folder.write(name, text)), p(folder.path()) {
         if (row.fromNew) folder.write("Data/Files/Noname.srt", "earlier work");
         answerAsTheUser(*p, asked);
         frmMain& w = p.main();
@@ -326,7 +508,13 @@ void replayIn(ProgramOn& p, const QStringList& lines, std::function<void()> outs
 // A child on Y: the macro replayed or the steps done.
 void runChild() {
     const Row row = rowOf(qEnvironmentVariable("MIREL_DIFF_ROW"));
-    Session y(row, "y.srt", subtitles(3 * row.lines, 30, 70, "Line of Y", row.overlapping));
+    const QString name =
+        (row.elsewhere ? "Elsewhere/" : "Data/Files/") + fileName("y", row.yFormat);
+    Session y(row, name,
+              subtitles(3 * row.lines, 30, 70, "Line of Y", row.overlapping, row.yFormat));
+    Steps before{y.p.main(), std::mt19937(row.seed), 0, {}};
+    for (const QChar step : row.yBefore)
+        scriptedStep(before, step);
     std::function<void()> outside;
     if (row.outsideChange) outside = [&y] { rewriteByAnotherProgram(y.file); };
     if (qEnvironmentVariable("MIREL_DIFF_ROLE") == "replay")
@@ -336,12 +524,14 @@ void runChild() {
                  outside);
     else
         doSteps(*y.p, row, true, outside);
-    writeFileAt(qEnvironmentVariable("MIREL_DIFF_OUT"), dump(*y.p, y.asked).join('\n').toUtf8());
+    writeFileAt(qEnvironmentVariable("MIREL_DIFF_OUT"),
+                dump(*y.p, y.asked, QFileInfo(y.file).path()).join('\n').toUtf8());
 }
 
 // Records the row's steps on X; returns the macro's lines.
 QStringList recordOnX(const Row& row) {
-    Session x(row, "x.srt", subtitles(row.lines, 10, 100, "Line", row.overlapping));
+    Session x(row, "Data/Files/" + fileName("x", row.xFormat),
+              subtitles(row.lines, 10, 100, "Line", row.overlapping, row.xFormat));
     MacroTab tab(x.p);
     click(tab.ed().Command34); // New macro
     click(tab.ed().Command32[MacroEditor::Record]);
@@ -387,6 +577,32 @@ std::string differences(const QStringList& replayed, const QStringList& byHand) 
     return out.toStdString();
 }
 
+// Records each row on X, replays it on Y and does it by hand on Y; both
+// programs on Y end equal. `errorsAsked` tells whether a save asked about
+// Diagnose's errors.
+void replaysEqualByHand(const std::vector<Row>& rows, bool& errorsAsked) {
+    for (const Row& row : rows) {
+        SCOPED_TRACE(rowText(row).toStdString());
+        const QStringList macro = recordOnX(row);
+        if (!row.noLine.isEmpty()) {
+            EXPECT_TRUE(macro.filter(row.noLine).isEmpty()) << macro.join('\n').toStdString();
+        }
+        QTemporaryDir dir;
+        const QString file = dir.filePath("macro.txt");
+        writeFileAt(file, macro.join('\n').toUtf8());
+        const QStringList replayed = runChildOn(row, "replay", file);
+        const QStringList byHand = runChildOn(row, "hand", file);
+        ASSERT_GT(replayed.size(), 10) << macro.join(" | ").toStdString();
+        EXPECT_TRUE(withoutAnswered(replayed, macro) == withoutAnswered(byHand, macro))
+            << differences(withoutAnswered(replayed, macro), withoutAnswered(byHand, macro))
+            << "macro:\n"
+            << macro.join('\n').toStdString();
+        EXPECT_EQ(replayed.contains("asked File changed on disk"), row.outsideChange);
+        EXPECT_FALSE(replayed.contains("asked File Error")) << "the recorded answer answers it";
+        errorsAsked = errorsAsked || byHand.contains("asked File Error");
+    }
+}
+
 } // namespace
 
 // The rows reach every tool's step button and range toggle, keys in the
@@ -413,22 +629,53 @@ TEST(MacroDifferential, AReplayEqualsTheSameKeysAndClicksByHand) {
                 {t[0].toUInt() + i, t[2].toInt(), t[3].toInt(), false, false, t.size() > 4});
     }
     bool errorsAsked = false;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(rowText(row).toStdString());
-        const QStringList macro = recordOnX(row);
-        QTemporaryDir dir;
-        const QString file = dir.filePath("macro.txt");
-        writeFileAt(file, macro.join('\n').toUtf8());
-        const QStringList replayed = runChildOn(row, "replay", file);
-        const QStringList byHand = runChildOn(row, "hand", file);
-        ASSERT_GT(replayed.size(), 10) << macro.join(" | ").toStdString();
-        EXPECT_EQ(withoutAnswered(replayed, macro), withoutAnswered(byHand, macro))
-            << differences(withoutAnswered(replayed, macro), withoutAnswered(byHand, macro))
-            << "macro:\n"
-            << macro.join('\n').toStdString();
-        EXPECT_EQ(replayed.contains("asked File changed on disk"), row.outsideChange);
-        EXPECT_FALSE(replayed.contains("asked File Error")) << "the recorded answer answers it";
-        errorsAsked = errorsAsked || byHand.contains("asked File Error");
-    }
+    replaysEqualByHand(rows, errorsAsked);
     EXPECT_TRUE(errorsAsked || rows.size() != 8) << "a save asked about Diagnose's errors";
+}
+
+// Y in another format and folder than X: Partition, Save As and the
+// calculator's "=" write and shift where and as the same clicks by hand do.
+TEST(MacroDifferential, AReplayOnAnotherFormatAndFolderEqualsTheSameClicksByHand) {
+    using namespace Format;
+    const std::vector<Row> rows = {
+        {.seed = 1, .lines = 4, .steps = 0, .yFormat = MicroDvd, .script = "PA", .noLine = "Set"},
+        {.seed = 2,
+         .lines = 4,
+         .steps = 0,
+         .yFormat = DvdSubtitle,
+         .elsewhere = true,
+         .script = "AP",
+         .noLine = "Set"},
+        {.seed = 3,
+         .lines = 3,
+         .steps = 0,
+         .xFormat = MicroDvd,
+         .elsewhere = true,
+         .script = "=PA",
+         .noLine = "Set"},
+        {.seed = 4, .lines = 3, .steps = 0, .yFormat = MicroDvd, .elsewhere = true, .script = "FT"},
+        {.seed = 11, .lines = 4, .steps = 12, .yFormat = MicroDvd, .elsewhere = true},
+    };
+    bool errorsAsked = false;
+    replaysEqualByHand(rows, errorsAsked);
+}
+
+// A control the program fills that the user leaves alone is the replaying
+// program's: set otherwise there, the replay uses it as the hand does.
+TEST(MacroDifferential, AControlTheUserLeftAloneIsTheReplayingProgramsToFill) {
+    const std::vector<Row> rows = {
+        {.seed = 5, .lines = 3, .steps = 0, .script = "S", .yBefore = "d", .noLine = "Direction"},
+        {.seed = 6, .lines = 3, .steps = 0, .script = "R", .yBefore = "o", .noLine = "SR.Set"},
+        {.seed = 7, .lines = 3, .steps = 0, .script = "L", .yBefore = "f", .noLine = "Filter.Set"},
+        {.seed = 8, .lines = 3, .steps = 0, .script = "Q", .yBefore = "q", .noLine = "FR.Set"},
+        {.seed = 9, .lines = 3, .steps = 0, .script = "C", .yBefore = "c", .noLine = "FPS"},
+        {.seed = 10,
+         .lines = 3,
+         .steps = 0,
+         .script = "K",
+         .yBefore = "k",
+         .noLine = "Advanced.Set"},
+    };
+    bool errorsAsked = false;
+    replaysEqualByHand(rows, errorsAsked);
 }
