@@ -172,9 +172,11 @@ QString FileCommands::MacroFileName(const QString& name) const {
     if (name.isEmpty()) return name;
     const QString path = QString(name).replace(u'\\', u'/');
     if (QDir::isAbsolutePath(path)) return QDir::cleanPath(path);
-    if (path.startsWith(QLatin1String("./")))
-        return QDir::cleanPath(QFileInfo(p_.files.CurFileName).absolutePath() + path.mid(1));
-    return QDir::cleanPath(p_.folder.path(runtime::Place::FilesFolder) + u'/' + path);
+    const QString files = p_.folder.path(runtime::Place::FilesFolder);
+    if (!path.startsWith(QLatin1String("./"))) return QDir::cleanPath(files + u'/' + path);
+    const QString document = p_.files.CurFileName;
+    return QDir::cleanPath((document.isEmpty() ? files : QFileInfo(document).absolutePath()) +
+                           path.mid(1));
 }
 
 void FileCommands::OpenFile(const QString& name, int format, bool interactive) {

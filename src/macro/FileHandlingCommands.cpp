@@ -3,12 +3,14 @@
 // close-when-done box.
 
 #include "document/Formats.h"
+
 #include "fileio/frmFile.h"
 #include "macro/Interpreter.h"
 #include "macro/Variables.h"
 #include "macro/frmSystem.h"
 #include "shell/Program.h"
 #include "shell/frmControl.h"
+#include <algorithm>
 
 namespace {
 
@@ -43,11 +45,20 @@ bool NamesAFile(Program& p, const QString& command) {
            code == FileCommands::ActionLoadByName;
 }
 
-// Whether a type line ran before the running line of the execute list.
+// Whether a type line presets this save: it stands before it, with only the
+// chooser's other presets, recorded answers and comments between. A type
+// picked for an earlier save is not this one's: by hand the chooser of each
+// save is preset afresh.
 bool RunPickedType(Program& p) {
     const platform::ListBox& lines = p.system().lstExec;
-    for (int i = 0; i < p.macro.WaitLine && i < lines.listCount(); ++i)
-        if (lines.list(i).trimmed().startsWith(TypeCommand)) return true;
+    for (int i = std::min(p.macro.WaitLine, lines.listCount()) - 1; i >= 0; --i) {
+        const QString line = lines.list(i).trimmed();
+        if (line.startsWith(TypeCommand)) return true;
+        if (!line.startsWith(QStringLiteral("File.Handling.Set.")) &&
+            !line.startsWith(QStringLiteral("View.Messagebox:=Answer: ")) &&
+            !line.startsWith(QStringLiteral("System.Comment")))
+            return false;
+    }
     return false;
 }
 

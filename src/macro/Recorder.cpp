@@ -66,8 +66,7 @@ void Recorder::reported(int code) {
                  spans.col(),
                  spans.rows() <= 2,
                  computed ? std::exchange(returned_, {}) : PutBack{}};
-    if (code == FileCommands::ActionChooserType)
-        chooserFolder_ = QFileInfo(p_.files.CurFileName).absolutePath();
+    if (code == FileCommands::ActionChooserType) chooserFolder_ = documentFolder();
 }
 
 std::vector<Recorder::FieldLine> Recorder::readNow(const ActionReads& reads) const {
@@ -362,13 +361,18 @@ QString Recorder::namedInFiles(int code, const QString& text) const {
     if (!QDir::isAbsolutePath(text)) return text;
     const QFileInfo file(text);
     const QString folder = QDir::cleanPath(file.absolutePath());
-    const QString opened = code == FileCommands::ActionSave
-                               ? chooserFolder_
-                               : QFileInfo(p_.files.CurFileName).absolutePath();
-    if (code != FileCommands::ActionLoad && folder == QDir::cleanPath(opened))
+    const QString opened = code == FileCommands::ActionSave ? chooserFolder_ : documentFolder();
+    if (code != FileCommands::ActionLoad && !opened.isEmpty() && folder == opened)
         return QStringLiteral(".\\") + file.fileName();
     const QString files = p_.folder.path(runtime::Place::FilesFolder);
     return folder == QDir::cleanPath(files) ? file.fileName() : text;
+}
+
+// The folder of the document's file, where the chooser of a save or an add
+// opens; "" while the document has no file.
+QString Recorder::documentFolder() const {
+    const QString file = p_.files.CurFileName;
+    return file.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(file).absolutePath());
 }
 
 bool Recorder::recordLine(int code, const QString& text) {

@@ -119,6 +119,7 @@ private:
     bool recordLine(int code, const QString& text);
     QString refusalOf(int code, const QString& data) const;
     QString namedInFiles(int code, const QString& text) const;
+    QString documentFolder() const;
     bool spanCellExpected() const;
     void followSpanCell(int code);
     void remember(int code, const QString& text);

@@ -357,8 +357,8 @@ void scriptedStep(Steps& s, QChar step) {
     case 'k':
         toB2(calc, false);
         click(calc.Label16);
-        choose(calc.cmbCalcAdvFuncSelect, CalculatorTab::KindText), settle();
-        type(calc.rtfCalcAdvDataInput, "abc");
+        choose(calc.cmbCalcAdvFuncSelect, CalculatorTab::KindValue), settle();
+        type(calc.rtfCalcAdvDataInput, "7");
         key(calc.rtfCalcAdvDataInput, Qt::Key_Return);
         return toB2(calc, true);
     }

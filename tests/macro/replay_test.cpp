@@ -289,22 +289,30 @@ TEST(MacroReplay, ARecordedAnswerAnswersOnlyItsOwnQuestion) {
 }
 
 // A file named without a folder in a hand-written macro is in Data/Files; with no
-// type line it is written in the type the chooser offers the user: the last save's
-// when "save as the same format" is off (here MicroDVD, after another load).
+// type line just before it, it is written in the type the chooser offers the user:
+// the last save's when "save as the same format" is off (here MicroDVD, after another
+// load), else the document's (SubRip): a type line for an earlier save is not this one's.
 TEST(MacroReplay, ASaveByNameAloneWritesInDataFiles) {
-    for (const bool typeLine : {true, false}) {
+    const struct {
+        bool typeLine;
+        const char* sameFormat;
+        const char* written;
+    } cases[] = {{true, "Off", "bare.srt"}, {false, "Off", "bare.sub"}, {false, "On", "bare.srt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
         TestProgram t;
         loadFixture(t);
         const QString other = t.writeDataFile("other.srt", subRipLines(2));
         t->fileChooser().List3.setListIndex(0); // all files: no type to write in
         defineMacro(t, 0, "Bare",
-                    {"Settings.Set.Default.ASF.Off", "File.Handling.Set.Settings.Type:=3",
-                     "Menu.Save.SubFile:=first.sub", "File.Handling.Load:=" + other,
-                     typeLine ? "File.Handling.Set.Settings.Type:=9" : "System.Comment:=none",
+                    {QString("Settings.Set.Default.ASF.") + c.sameFormat,
+                     "File.Handling.Set.Settings.Type:=3", "Menu.Save.SubFile:=first.sub",
+                     "File.Handling.Load:=" + other,
+                     c.typeLine ? "File.Handling.Set.Settings.Type:=9" : "System.Comment:=none",
                      "Menu.Save.SubFile:=bare.srt"});
         pressGo(t, 0);
-        const QString bare = t.dataFilesPath(typeLine ? "bare.srt" : "bare.sub");
-        EXPECT_EQ(readBytes(bare).left(1), typeLine ? "1" : "{") << typeLine;
+        const QString bare = t.dataFilesPath(c.written);
+        EXPECT_EQ(readBytes(bare).left(1), QString(c.written).endsWith("srt") ? "1" : "{");
         EXPECT_EQ(t->files.CurFileName, bare);
     }
 }
