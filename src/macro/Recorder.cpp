@@ -353,19 +353,22 @@ QString Recorder::refusalOf(int code, const QString& data) const {
 }
 
 // A file a load, an add or a save named in Data/Files is recorded by its
-// name alone, as the macro language reads it: the program folder may move.
-// The chooser of a save or an add opens on the document's folder: a file
-// there is named ".\name", in the folder of the document replayed on.
+// name there, as the macro language reads it: the program folder may move.
+// The chooser of a save or an add opens on the document's folder: a file in
+// it or below is named from ".\", the folder of the document replayed on.
 QString Recorder::namedInFiles(int code, const QString& text) const {
     if (code < FileCommands::ActionLoad || code > FileCommands::ActionSave) return text;
     if (!QDir::isAbsolutePath(text)) return text;
-    const QFileInfo file(text);
-    const QString folder = QDir::cleanPath(file.absolutePath());
+    const auto below = [&text](const QString& folder) {
+        QString name = QDir(folder).relativeFilePath(text);
+        if (folder.isEmpty() || name.startsWith(QLatin1String("../"))) return QString();
+        return name.replace(u'/', u'\\');
+    };
     const QString opened = code == FileCommands::ActionSave ? chooserFolder_ : documentFolder();
-    if (code != FileCommands::ActionLoad && !opened.isEmpty() && folder == opened)
-        return QStringLiteral(".\\") + file.fileName();
-    const QString files = p_.folder.path(runtime::Place::FilesFolder);
-    return folder == QDir::cleanPath(files) ? file.fileName() : text;
+    if (const QString name = below(opened); code != FileCommands::ActionLoad && !name.isEmpty())
+        return QStringLiteral(".\\") + name;
+    const QString name = below(p_.folder.path(runtime::Place::FilesFolder));
+    return name.isEmpty() ? text : name;
 }
 
 // The folder of the document's file, where the chooser of a save or an add

@@ -1,10 +1,8 @@
 #pragma once
-// What a user does to a list or a button the program may also set: an item
-// picked in an open drop-down list or a list box, a box or an option pressed
-// with the space bar. The controls see a user's choice, not the program's.
+// A user's choice where the program may choose too: an item picked in a
+// drop-down list or a list box, a box or an option pressed with the space bar.
 
-#include "platform/ComboBox.h"
-#include "platform/ListBox.h"
+#include "platform/Control.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -12,26 +10,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-// The list opened, the pointer on the item, Enter.
-inline void choose(platform::ComboBox& c, int item) {
-    auto* combo = static_cast<QComboBox*>(c.widget());
-    combo->showPopup();
-    QAbstractItemView* popup = combo->view();
-    popup->setCurrentIndex(popup->model()->index(item, 0));
-    QTest::keyClick(popup, Qt::Key_Return);
-    combo->window()->activateWindow(); // the closed list gives the window back its keys
-    QApplication::processEvents();
-    EXPECT_EQ(c.listIndex(), item) << c.name().toStdString();
-}
-
-// A click on the item, scrolled into view.
-inline void choose(platform::ListBox& l, int item) {
-    auto* view = static_cast<QAbstractItemView*>(l.widget());
+inline void choose(platform::Control& list, int item) {
+    auto* combo = qobject_cast<QComboBox*>(list.widget());
+    if (combo) combo->showPopup();
+    auto* view = combo ? combo->view() : static_cast<QAbstractItemView*>(list.widget());
     const QModelIndex index = view->model()->index(item, 0);
     view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    if (combo)
+        view->setCurrentIndex(index), QTest::keyClick(view, Qt::Key_Return);
+    else
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    list.widget()->window()->activateWindow(); // a closed drop-down gives back the keys
     QApplication::processEvents();
-    EXPECT_EQ(l.listIndex(), item) << l.name().toStdString();
+    EXPECT_EQ(view->currentIndex().row(), item) << list.name().toStdString();
 }
 
 inline void press(platform::Control& box) {

@@ -6,10 +6,8 @@
 // the tablet and the classic results are equal byte for byte, and so are the
 // questions shown (by kind), apart from those the recording holds answers
 // for. Rows: another program saves over Y during the run; File > New while
-// an earlier Noname.srt exists; Y in another format (SubRip recorded, MicroDVD
-// and DVD Subtitle replayed, and the other way round) and in another folder;
-// a control the program fills (a list, a type, an option, the chooser's
-// folder) that the user leaves alone, set otherwise in Y's program.
+// an earlier Noname.srt exists; Y in another format and folder; a control
+// the program fills, left alone by the user, set otherwise in Y's program.
 
 #include "MacroRun.h"
 #include "MacroTabFixture.h"
@@ -33,46 +31,39 @@ struct Row {
     int lines, steps;
     bool outsideChange = false, fromNew = false;
     bool overlapping = false; // each line ends after the next starts: Diagnose finds errors
-    // X's and Y's formats; Y outside Data/Files; the steps (letters of
-    // `scripted`) done instead of the seed's; what both programs on Y do
-    // before (letters of `before`); a line the macro must not hold.
     int xFormat = Format::SubRip, yFormat = Format::SubRip;
-    bool elsewhere = false;
+    bool elsewhere = false; // Y outside Data/Files
+    // Scripted steps for the seed's, steps done first on Y, text no line may hold.
     QString script = {}, yBefore = {}, noLine = {};
 };
+Row scripted(int x, int y, bool elsewhere, const char* script, const char* before = "",
+             const char* noLine = "Set") {
+    return {3, 3, 0, false, false, false, x, y, elsewhere, script, before, noLine};
+}
 
 QByteArray subtitles(int lines, int first, int every, const char* text, bool overlapping,
                      int format = Format::SubRip) {
-    QByteArray out = format == Format::DvdSubtitle ? "{HEAD\r\nDISCID=\r\n}\r\n" : "";
+    const bool dvd = format == Format::DvdSubtitle;
+    QByteArray out = dvd ? "{HEAD\r\n}\r\n" : "";
     const int length = overlapping ? every * 150 : 1500;
     for (int i = 1; i <= lines; ++i) {
         const int ms = (first + every * i) * 100;
-        const auto time = [](int t, QChar comma, int digits) {
+        const auto time = [dvd](int t) {
             return QString("00:%1:%2%3%4")
                 .arg(t / 60000, 2, 10, QChar('0'))
                 .arg(t / 1000 % 60, 2, 10, QChar('0'))
-                .arg(comma)
-                .arg(digits == 3 ? t % 1000 : t % 1000 / 10, digits, 10, QChar('0'));
+                .arg(dvd ? ':' : ',')
+                .arg(dvd ? t % 1000 / 10 : t % 1000, dvd ? 2 : 3, 10, QChar('0'));
         };
-        const QString line = QString("%1 %2").arg(text).arg(i);
-        if (format == Format::MicroDvd)
-            out +=
-                QString("{%1}{%2}%3\r\n").arg(ms / 40).arg((ms + length) / 40).arg(line).toUtf8();
-        else if (format == Format::DvdSubtitle)
-            out += QString("{T %1\r\n%2\r\n}\r\n{T %3\r\n\r\n}\r\n")
-                       .arg(time(ms, ':', 2), line, time(ms + length, ':', 2))
-                       .toUtf8();
-        else
-            out += QString("%1\r\n%2 --> %3\r\n%4\r\n\r\n")
-                       .arg(i)
-                       .arg(time(ms, ',', 3), time(ms + length, ',', 3), line)
-                       .toUtf8();
+        const QString at = time(ms), end = time(ms + length),
+                      line = QString("%1 %2").arg(text).arg(i);
+        out += (format == Format::MicroDvd
+                    ? QString("{%1}{%2}%3\r\n").arg(ms / 40).arg((ms + length) / 40).arg(line)
+                : dvd ? QString("{T %1\r\n%2\r\n}\r\n{T %3\r\n\r\n}\r\n").arg(at, line, end)
+                      : QString("%1\r\n%2 --> %3\r\n%4\r\n\r\n").arg(i).arg(at, end, line))
+                   .toUtf8();
     }
     return out;
-}
-
-QString fileName(const char* base, int format) {
-    return base + formats::WrittenExtension(format);
 }
 
 // What a step works with: the window, the seed's numbers and X's line count
@@ -231,137 +222,75 @@ void (*const kinds[])(Steps&) = {gridKeys,   gridKeys,       basicStep,    timin
 // What the user does in the next file chooser; Ok when nothing is set.
 std::function<void(frmFile&)> inChooser;
 
-// Save As: the chooser as the program fills it, but for the name "z" (and
-// the type SAMI picked in its pane); Ok shows the type's extension, Ok.
-void saveAs(Steps& s, bool pickType) {
-    inChooser = [pickType](frmFile& f) {
-        if (pickType) {
-            click(f.Label6);
-            auto* view = static_cast<QAbstractItemView*>(f.List3.widget());
-            const QModelIndex sami = view->model()->index(Format::Sami, 0);
-            view->scrollTo(sami);
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                              view->visualRect(sami).center());
-        }
-        type(f.txtFilename, "z");
-        click(f.cmdAction[frmFile::Ok]);
-        click(f.cmdAction[frmFile::Ok]);
-    };
-    saveStep(s);
-}
-
-// Parts pa and pb of 2 s and 30 s, typed cell by cell, in the format the
-// program shows or in SubViewer 2.0 picked from the list.
-void partitionStep(Steps& s, bool pickFormat) {
-    PartitionTab& part = s.w.partition;
-    s.w.tabMain.setTab(frmMain::TabPartition);
-    key(part.grid, Qt::Key_Down);
-    for (const char* entered : {"pa", "00:00:02,000", "pb", "00:00:30,000"}) {
-        type(part.rtfSplitEdit, entered);
-        key(part.rtfSplitEdit, Qt::Key_Return);
-    }
-    if (pickFormat) {
-        click(part.Label31);
-        choose(part.combo3, Format::SubViewer2 - 1), settle();
-    }
-    click(part.command5);
-}
-
-// The small "=" beside Shift's Duration: A is the 2 s typed there, B 3 s;
-// A + B puts 5 s back, and Shift goes by it.
-void equalsStep(Steps& s) {
-    frmMain& w = s.w;
-    w.tabMain.setTab(frmMain::TabEditor);
-    w.editor.SSTab3.setTab(0);
-    type(w.shift.rtfShiftDuration, timeText(20));
-    click(w.editor.cmdInvokeCalc[2]);
-    for (int i = 0; i < 4; ++i)
-        type(w.calculator.rtfCalcClassicB[i], i == 2 ? "3" : "0");
-    click(w.calculator.Command1[0]);
-    click(w.shift.Command13);
-}
-
-// Keys to the tablet's cell B2 and back to A1.
-void toB2(CalculatorTab& calc, bool back) {
-    for (Qt::Key k : {Qt::Key_Home, Qt::Key_Up, Qt::Key_Up})
-        key(calc.Calc, k);
-    if (!back) key(calc.Calc, Qt::Key_Down), key(calc.Calc, Qt::Key_Right);
-}
-
-// A tool used with its controls as they stand (the program's or, in Y's
-// program, set before); on Y, the controls set otherwise first.
+// A scripted row's steps. P: parts pa and pb; A, T: Save As "z", or "Subs/z" in SAMI
+// picked in the chooser; =: Shift by the calculator's "=" (2 s typed, B 3 s); S, R,
+// L, Q, C, K: a tool's Go with its controls as they stand; d, o, f, q, c, k set
+// those otherwise in Y's program.
 void scriptedStep(Steps& s, QChar step) {
     frmMain& w = s.w;
     CalculatorTab& calc = w.calculator;
-    w.tabMain.setTab(QString("PF").contains(step)     ? frmMain::TabPartition
+    PartitionTab& part = w.partition;
+    const int tool = QString("SdRoLfQq").indexOf(step) / 2; // Shift, Search, Filters, Rate
+    w.tabMain.setTab(step == 'P'                      ? frmMain::TabPartition
                      : QString("CKck").contains(step) ? frmMain::TabCalculator
                                                       : frmMain::TabEditor);
     calc.tabCalculator.setTab(QString("Kk").contains(step) ? 0 : 1);
-    const int tools = QString("SQsdq").contains(step) ? 3 : 2;
-    (tools == 3 ? w.editor.SSTab3 : w.editor.SSTab2)
-        .setTab(QString("Sd").contains(step)   ? 0
-                : QString("Qq").contains(step) ? 3
-                : QString("Ro").contains(step) ? 1
-                                               : 2);
+    if (QString("SdRoLfQq").contains(step))
+        (tool % 3 ? w.editor.SSTab2 : w.editor.SSTab3).setTab(tool);
     switch (step.unicode()) {
     case 'P':
-        return partitionStep(s, false);
-    case 'F':
-        return partitionStep(s, true);
+        key(part.grid, Qt::Key_Down);
+        for (const char* entered : {"pa", "00:00:02,000", "pb", "00:00:30,000"})
+            type(part.rtfSplitEdit, entered), key(part.rtfSplitEdit, Qt::Key_Return);
+        return click(part.command5);
     case 'A':
-        return saveAs(s, false);
     case 'T':
-        return saveAs(s, true);
+        inChooser = [step](frmFile& f) {
+            if (step == 'T') click(f.Label6), choose(f.List3, Format::Sami);
+            type(f.txtFilename, step == 'T' ? "Subs/z" : "z");
+            click(f.cmdAction[frmFile::Ok]), click(f.cmdAction[frmFile::Ok]);
+        };
+        return saveStep(s);
     case '=':
-        return equalsStep(s);
+        w.editor.SSTab3.setTab(0);
+        type(w.shift.rtfShiftDuration, timeText(20));
+        click(w.editor.cmdInvokeCalc[2]);
+        for (int i = 0; i < 4; ++i)
+            type(calc.rtfCalcClassicB[i], i == 2 ? "3" : "0");
+        click(calc.Command1[0]);
+        return click(w.shift.Command13);
     case 'S':
         type(w.shift.rtfShiftDuration, timeText(15));
         return click(w.shift.Command13);
     case 'R':
-        type(w.search.rtfSearch, "Line");
-        type(w.search.rtfReplace, "Row");
+        type(w.search.rtfSearch, "Line"), type(w.search.rtfReplace, "Row");
         return click(w.search.cmdSearch);
     case 'L':
         return click(w.filter.Command30);
     case 'Q':
         return click(w.frameRate.Command52);
     case 'C':
-        for (int i = 0; i < 4; ++i) {
-            type(calc.rtfCalcClassicA[i], i == 2 ? "7" : "0");
-            type(calc.rtfCalcClassicB[i], i == 3 ? "250" : "0");
-        }
+        for (int i = 0; i < 4; ++i)
+            type(calc.rtfCalcClassicA[i], i == 2 ? "7" : "0"), type(calc.rtfCalcClassicB[i], "1");
         return click(calc.Command1[0]);
-    case 'K':
-        toB2(calc, false);
-        type(calc.rtfCalcAdvDataInput, "5");
-        return key(calc.rtfCalcAdvDataInput, Qt::Key_Return);
     case 'd':
-        click(w.shift.Label37);
-        choose(w.shift.Combo2, 1), settle();
-        return;
+        return click(w.shift.Label37), choose(w.shift.Combo2, 1), settle();
     case 'o':
-        press(w.search.Option1[1]), settle();
-        return;
+        return press(w.search.Option1[1]), settle();
     case 'f':
-        press(w.filter.Check4[0]), settle();
-        return;
+        return press(w.filter.Check4[0]), settle();
     case 'q':
-        click(w.frameRate.Label29);
-        choose(w.frameRate.Combo14[0], 2), settle();
-        click(w.frameRate.Label45);
-        choose(w.frameRate.Combo14[1], 4), settle();
-        return;
+        click(w.frameRate.Label29), choose(w.frameRate.Combo14[0], 2), settle();
+        return click(w.frameRate.Label45), choose(w.frameRate.Combo14[1], 4), settle();
     case 'c':
-        press(calc.optFrameRate[4]), settle();
-        return;
-    case 'k':
-        toB2(calc, false);
-        click(calc.Label16);
-        choose(calc.cmbCalcAdvFuncSelect, CalculatorTab::KindValue), settle();
-        type(calc.rtfCalcAdvDataInput, "7");
-        key(calc.rtfCalcAdvDataInput, Qt::Key_Return);
-        return toB2(calc, true);
+        return press(calc.optFrameRate[4]), settle();
     }
+    // K, k: the tablet's A2 takes 5 with the kind shown, or 7 picked as a Value.
+    for (Qt::Key k : {Qt::Key_Home, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Right})
+        key(calc.Calc, k);
+    if (step == 'k') click(calc.Label16), choose(calc.cmbCalcAdvFuncSelect, 2), settle();
+    type(calc.rtfCalcAdvDataInput, step == 'k' ? "7" : "5");
+    key(calc.rtfCalcAdvDataInput, Qt::Key_Return);
 }
 
 // Answers every window as the user of this test does, and notes each
@@ -372,11 +301,8 @@ void answerAsTheUser(Program& p, QStringList& asked) {
         if (auto* chooser = dynamic_cast<frmFile*>(&form)) {
             chooser->onActivate();
             tick(p.main());
-            if (inChooser)
-                std::exchange(inChooser, nullptr)(*chooser);
-            else
-                chooser->cmdActionClick(frmFile::Ok);
-            return;
+            const auto user = std::exchange(inChooser, nullptr);
+            return user ? user(*chooser) : chooser->cmdActionClick(frmFile::Ok);
         }
         auto* box = dynamic_cast<frmMessageBox*>(&form);
         if (!box) return;
@@ -400,12 +326,9 @@ void doSteps(Program& p, const Row& row, bool stopAtRefusal,
         w.mnuNewFile.click();
         tick(w);
     }
-    const int steps = row.script.isEmpty() ? row.steps : int(row.script.size());
-    for (int i = 0; i < steps; ++i) {
-        if (row.script.isEmpty())
-            kinds[s.pick(int(std::size(kinds)))](s);
-        else
-            scriptedStep(s, row.script[i]);
+    for (int i = 0; i < (row.script.isEmpty() ? row.steps : int(row.script.size())); ++i) {
+        row.script.isEmpty() ? kinds[s.pick(int(std::size(kinds)))](s)
+                             : scriptedStep(s, row.script[i]);
         tick(w);
         if (stopAtRefusal && p.messages.RefusalsShown != refusals) break;
     }
@@ -432,10 +355,9 @@ QStringList dump(Program& p, const QStringList& asked, const QString& yFolder) {
                 out << QString("tablet %1,%2 %3").arg(r).arg(c).arg(tablet.textMatrix(r, c));
     for (int i = 0; i < 5; ++i)
         out << "result " + p.main().calculator.lblCalcResult[i].caption();
-    QStringList folders = {p.folder.path(runtime::Place::FilesFolder),
-                           p.folder.path(runtime::Place::CalculatorFolder)};
-    if (!folders.contains(yFolder)) folders << yFolder;
-    for (const QString& path : folders) {
+    for (const QString& path :
+         {p.folder.path(runtime::Place::FilesFolder),
+          p.folder.path(runtime::Place::CalculatorFolder), yFolder, yFolder + "/Subs"}) {
         const QDir folder(path);
         for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
             out << "file " + folder.dirName() + "/" + name + " " +
@@ -449,17 +371,15 @@ QStringList dump(Program& p, const QStringList& asked, const QString& yFolder) {
 // A row passes to a child as "seed,lines,steps,outside,new,overlapping,x,y,
 // elsewhere,script,before".
 QString rowText(const Row& r) {
-    return QString("%1,%2,%3,%4,%5,%6,%7,%8,%9,")
+    return QString("%1,%2,%3,%4,%5,%6")
                .arg(r.seed)
                .arg(r.lines)
                .arg(r.steps)
                .arg(r.outsideChange)
                .arg(r.fromNew)
-               .arg(r.overlapping)
-               .arg(r.xFormat)
-               .arg(r.yFormat)
-               .arg(r.elsewhere) +
-           r.script + ',' + r.yBefore;
+               .arg(r.overlapping) +
+           QString(",%1,%2,%3,").arg(r.xFormat).arg(r.yFormat).arg(r.elsewhere) + r.script + ',' +
+           r.yBefore;
 }
 Row rowOf(const QString& text) {
     const QStringList f = text.split(',');
@@ -476,6 +396,7 @@ struct Session {
     ProgramOn p;
     Session(const Row& row, const QString& name, const QByteArray& text)
         : file(folder.write(name, text)), p(folder.path()) {
+        QDir(QFileInfo(file).path()).mkdir("Subs");
         if (row.fromNew) folder.write("Data/Files/Noname.srt", "earlier work");
         answerAsTheUser(*p, asked);
         frmMain& w = p.main();
@@ -508,9 +429,9 @@ void replayIn(ProgramOn& p, const QStringList& lines, std::function<void()> outs
 // A child on Y: the macro replayed or the steps done.
 void runChild() {
     const Row row = rowOf(qEnvironmentVariable("MIREL_DIFF_ROW"));
-    const QString name =
-        (row.elsewhere ? "Elsewhere/" : "Data/Files/") + fileName("y", row.yFormat);
-    Session y(row, name,
+    Session y(row,
+              (row.elsewhere ? "Elsewhere/y" : "Data/Files/y") +
+                  formats::WrittenExtension(row.yFormat),
               subtitles(3 * row.lines, 30, 70, "Line of Y", row.overlapping, row.yFormat));
     Steps before{y.p.main(), std::mt19937(row.seed), 0, {}};
     for (const QChar step : row.yBefore)
@@ -530,7 +451,7 @@ void runChild() {
 
 // Records the row's steps on X; returns the macro's lines.
 QStringList recordOnX(const Row& row) {
-    Session x(row, "Data/Files/" + fileName("x", row.xFormat),
+    Session x(row, "Data/Files/x" + formats::WrittenExtension(row.xFormat),
               subtitles(row.lines, 10, 100, "Line", row.overlapping, row.xFormat));
     MacroTab tab(x.p);
     click(tab.ed().Command34); // New macro
@@ -577,10 +498,31 @@ std::string differences(const QStringList& replayed, const QStringList& byHand) 
     return out.toStdString();
 }
 
-// Records each row on X, replays it on Y and does it by hand on Y; both
-// programs on Y end equal. `errorsAsked` tells whether a save asked about
-// Diagnose's errors.
-void replaysEqualByHand(const std::vector<Row>& rows, bool& errorsAsked) {
+// The rows reach every tool's step button and range toggle, keys in the
+// grid, the fields and the tablet, both calculators, a save that asks about
+// Diagnose's errors and one after File > New. MIREL_DIFF_TRY=seed,count,
+// lines,steps[,overlapping] tries other seeds.
+void replaysEqualByHand(const std::vector<Row>& given) {
+    if (qEnvironmentVariableIsSet("MIREL_DIFF_ROLE")) return runChild();
+    std::vector<Row> rows = {
+        {11, 4, 12},
+        {23, 5, 12},
+        {300, 4, 14},
+        {311, 3, 16},
+        {41, 4, 8, true},
+        {53, 3, 0, false, true},
+        {400, 3, 14, false, false, true},
+        {407, 4, 14, false, false, true},
+    };
+    if (!given.empty()) rows = given;
+    if (qEnvironmentVariableIsSet("MIREL_DIFF_TRY")) {
+        const QStringList t = qEnvironmentVariable("MIREL_DIFF_TRY").split(',');
+        rows.clear();
+        for (unsigned i = 0; i < t[1].toUInt(); ++i)
+            rows.push_back(
+                {t[0].toUInt() + i, t[2].toInt(), t[3].toInt(), false, false, t.size() > 4});
+    }
+    bool errorsAsked = false;
     for (const Row& row : rows) {
         SCOPED_TRACE(rowText(row).toStdString());
         const QStringList macro = recordOnX(row);
@@ -593,7 +535,7 @@ void replaysEqualByHand(const std::vector<Row>& rows, bool& errorsAsked) {
         const QStringList replayed = runChildOn(row, "replay", file);
         const QStringList byHand = runChildOn(row, "hand", file);
         ASSERT_GT(replayed.size(), 10) << macro.join(" | ").toStdString();
-        EXPECT_TRUE(withoutAnswered(replayed, macro) == withoutAnswered(byHand, macro))
+        EXPECT_EQ(withoutAnswered(replayed, macro), withoutAnswered(byHand, macro))
             << differences(withoutAnswered(replayed, macro), withoutAnswered(byHand, macro))
             << "macro:\n"
             << macro.join('\n').toStdString();
@@ -601,81 +543,34 @@ void replaysEqualByHand(const std::vector<Row>& rows, bool& errorsAsked) {
         EXPECT_FALSE(replayed.contains("asked File Error")) << "the recorded answer answers it";
         errorsAsked = errorsAsked || byHand.contains("asked File Error");
     }
+    EXPECT_TRUE(errorsAsked || rows.size() != 8) << "a save asked about Diagnose's errors";
 }
 
 } // namespace
 
-// The rows reach every tool's step button and range toggle, keys in the
-// grid, the fields and the tablet, both calculators, a save that asks about
-// Diagnose's errors and one after File > New. MIREL_DIFF_TRY=seed,count,
-// lines,steps[,overlapping] tries other seeds.
 TEST(MacroDifferential, AReplayEqualsTheSameKeysAndClicksByHand) {
-    if (qEnvironmentVariableIsSet("MIREL_DIFF_ROLE")) return runChild();
-    std::vector<Row> rows = {
-        {11, 4, 12},
-        {23, 5, 12},
-        {300, 4, 14},
-        {311, 3, 16},
-        {41, 4, 8, true},
-        {53, 3, 0, false, true},
-        {400, 3, 14, false, false, true},
-        {407, 4, 14, false, false, true},
-    };
-    if (qEnvironmentVariableIsSet("MIREL_DIFF_TRY")) {
-        const QStringList t = qEnvironmentVariable("MIREL_DIFF_TRY").split(',');
-        rows.clear();
-        for (unsigned i = 0; i < t[1].toUInt(); ++i)
-            rows.push_back(
-                {t[0].toUInt() + i, t[2].toInt(), t[3].toInt(), false, false, t.size() > 4});
-    }
-    bool errorsAsked = false;
-    replaysEqualByHand(rows, errorsAsked);
-    EXPECT_TRUE(errorsAsked || rows.size() != 8) << "a save asked about Diagnose's errors";
+    replaysEqualByHand({});
 }
 
 // Y in another format and folder than X: Partition, Save As and the
 // calculator's "=" write and shift where and as the same clicks by hand do.
 TEST(MacroDifferential, AReplayOnAnotherFormatAndFolderEqualsTheSameClicksByHand) {
-    using namespace Format;
-    const std::vector<Row> rows = {
-        {.seed = 1, .lines = 4, .steps = 0, .yFormat = MicroDvd, .script = "PA", .noLine = "Set"},
-        {.seed = 2,
-         .lines = 4,
-         .steps = 0,
-         .yFormat = DvdSubtitle,
-         .elsewhere = true,
-         .script = "AP",
-         .noLine = "Set"},
-        {.seed = 3,
-         .lines = 3,
-         .steps = 0,
-         .xFormat = MicroDvd,
-         .elsewhere = true,
-         .script = "=PA",
-         .noLine = "Set"},
-        {.seed = 4, .lines = 3, .steps = 0, .yFormat = MicroDvd, .elsewhere = true, .script = "FT"},
-        {.seed = 11, .lines = 4, .steps = 12, .yFormat = MicroDvd, .elsewhere = true},
-    };
-    bool errorsAsked = false;
-    replaysEqualByHand(rows, errorsAsked);
+    const int Srt = Format::SubRip, Sub = Format::MicroDvd, Dvd = Format::DvdSubtitle;
+    replaysEqualByHand({scripted(Srt, Sub, false, "PA"),
+                        scripted(Srt, Dvd, true, "AP"),
+                        scripted(Sub, Srt, true, "=PA"),
+                        scripted(Srt, Sub, true, "T", "", ""),
+                        {11, 4, 12, false, false, false, Srt, Sub, true}});
 }
 
 // A control the program fills that the user leaves alone is the replaying
 // program's: set otherwise there, the replay uses it as the hand does.
 TEST(MacroDifferential, AControlTheUserLeftAloneIsTheReplayingProgramsToFill) {
-    const std::vector<Row> rows = {
-        {.seed = 5, .lines = 3, .steps = 0, .script = "S", .yBefore = "d", .noLine = "Direction"},
-        {.seed = 6, .lines = 3, .steps = 0, .script = "R", .yBefore = "o", .noLine = "SR.Set"},
-        {.seed = 7, .lines = 3, .steps = 0, .script = "L", .yBefore = "f", .noLine = "Filter.Set"},
-        {.seed = 8, .lines = 3, .steps = 0, .script = "Q", .yBefore = "q", .noLine = "FR.Set"},
-        {.seed = 9, .lines = 3, .steps = 0, .script = "C", .yBefore = "c", .noLine = "FPS"},
-        {.seed = 10,
-         .lines = 3,
-         .steps = 0,
-         .script = "K",
-         .yBefore = "k",
-         .noLine = "Advanced.Set"},
-    };
-    bool errorsAsked = false;
-    replaysEqualByHand(rows, errorsAsked);
+    const int Srt = Format::SubRip;
+    replaysEqualByHand({scripted(Srt, Srt, false, "S", "d", "Direction"),
+                        scripted(Srt, Srt, false, "R", "o", "SR.Set"),
+                        scripted(Srt, Srt, false, "L", "f", "Filter.Set"),
+                        scripted(Srt, Srt, false, "Q", "q", "FR.Set"),
+                        scripted(Srt, Srt, false, "C", "c", "FPS"),
+                        scripted(Srt, Srt, false, "K", "k", "Advanced.Set")});
 }

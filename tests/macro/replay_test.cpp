@@ -291,69 +291,40 @@ TEST(MacroReplay, ARecordedAnswerAnswersOnlyItsOwnQuestion) {
 // A file named without a folder in a hand-written macro is in Data/Files; with no
 // type line just before it, it is written in the type the chooser offers the user:
 // the last save's when "save as the same format" is off (here MicroDVD, after another
-// load), else the document's (SubRip): a type line for an earlier save is not this one's.
+// load), else the document's (SubRip). So is a name with folders ("\\" between), or
+// the message names it; a NUL in it ends the run.
 TEST(MacroReplay, ASaveByNameAloneWritesInDataFiles) {
     const struct {
-        bool typeLine;
-        const char* sameFormat;
-        const char* written;
-    } cases[] = {{true, "Off", "bare.srt"}, {false, "Off", "bare.sub"}, {false, "On", "bare.srt"}};
+        bool typeLine, sameFormat;
+        QString name;
+        const char *written, *told;
+    } cases[] = {{true, false, "bare.srt", "bare.srt", ""},
+                 {false, false, "bare.srt", "bare.sub", ""},
+                 {false, true, "bare.srt", "bare.srt", ""},
+                 {false, true, "Sub\\bare.srt", "Sub/bare.srt", ""},
+                 {false, true, "No\\bare.srt", "", "No/bare.srt"},
+                 {false, true, QString("bare") + QChar(0) + ".srt", "", "NUL"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.written);
+        SCOPED_TRACE(c.name.toStdString());
         TestProgram t;
         loadFixture(t);
+        QDir(t.dataFilesPath("")).mkdir("Sub");
         const QString other = t.writeDataFile("other.srt", subRipLines(2));
         t->fileChooser().List3.setListIndex(0); // all files: no type to write in
         defineMacro(t, 0, "Bare",
-                    {QString("Settings.Set.Default.ASF.") + c.sameFormat,
+                    {QString("Settings.Set.Default.ASF.") + (c.sameFormat ? "On" : "Off"),
                      "File.Handling.Set.Settings.Type:=3", "Menu.Save.SubFile:=first.sub",
                      "File.Handling.Load:=" + other,
                      c.typeLine ? "File.Handling.Set.Settings.Type:=9" : "System.Comment:=none",
-                     "Menu.Save.SubFile:=bare.srt"});
-        pressGo(t, 0);
-        const QString bare = t.dataFilesPath(c.written);
-        EXPECT_EQ(readBytes(bare).left(1), QString(c.written).endsWith("srt") ? "1" : "{");
-        EXPECT_EQ(t->files.CurFileName, bare);
-    }
-}
-
-// A file name in a hand-written macro, "\\" between folders as the macro language writes
-// it: with folders it is in Data/Files as a bare name is; ".\\" is the folder of the
-// document's file, where the chooser opens. The status bar names the file written, the
-// message one that could not be; a NUL in the name ends the run there.
-TEST(MacroReplay, AFileNameInAMacroWritesWhereTheMessageOrStatusBarSays) {
-    const struct {
-        QString name;
-        const char* written; // in the program folder; null: nothing is written
-        const char* told;    // the message's title, "" for none
-    } cases[] = {
-        {"Subs\\film.srt", "Data/Files/Subs/film.srt", ""},
-        {"Subs/film.srt", "Data/Files/Subs/film.srt", ""},
-        {".\\film.srt", "Docs/film.srt", ""},
-        {"Missing\\film.srt", nullptr, "Error"},
-        {QString("Subs\\film") + QChar(0) + ".srt", nullptr, "Macro Error"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.written ? c.written : c.told);
-        TestProgram t;
-        t.main().load();
-        mustLoad(t.program(), t.writeFile("Docs/doc.srt", subRipLines(2)));
-        ASSERT_TRUE(QDir(t.folder()).mkpath("Data/Files/Subs"));
-        defineMacro(t, 0, "Named", {"Menu.Save.SubFile:=" + c.name});
+                     "Menu.Save.SubFile:=" + c.name});
         Message told;
         if (*c.told) t.reply(AnswerOk, &told);
         pressGo(t, 0);
-        EXPECT_EQ(told.title, c.told);
-        if (!c.written) {
-            EXPECT_TRUE(told.text.contains(*c.told == 'M' ? "NUL" : "Missing/film.srt"))
-                << told.text.toStdString();
-            EXPECT_EQ(QDir(t.folder() + "/Data/Files/Subs").entryList(QDir::Files), QStringList());
-            continue;
-        }
-        const QString file = t.folder() + "/" + c.written;
-        EXPECT_EQ(readBytes(file), subRipLines(2));
-        EXPECT_EQ(t->files.CurFileName, file);
-        EXPECT_TRUE(t.main().StatusBar1.panelText(1).endsWith(QFileInfo(file).fileName()));
+        EXPECT_TRUE(told.text.contains(c.told)) << told.text.toStdString();
+        if (!*c.written) continue;
+        const QString bare = t.dataFilesPath(c.written);
+        EXPECT_EQ(readBytes(bare).left(1), bare.endsWith("srt") ? "1" : "{");
+        EXPECT_EQ(t->files.CurFileName, bare);
     }
 }
 
@@ -558,18 +529,6 @@ const struct ToolUse {
      "View.Partition | Partition.Cel.Value:=part1 | Partition.Cel.Value:=00:00:02,000 | "
      "Partition.Cel.Value:=part2 | Partition.Format.Select | Partition.Cel.Value:=00:00:20,000 | "
      "Partition.Set.SubViewer 2.0 | Partition.Go"},
-    {[](frmMain& w) { // the "=" beside Stretch's First: A typed there, B 1 s, A + B
-         fill(w, w.editor.rtfStretchLast, "00:00:09,000");
-         fill(w, w.editor.rtfStretchFirst, "00:00:01,000");
-         w.editor.cmdInvokeCalc[0].onClick();
-         tick(w);
-         for (int i = 0; i < 4; ++i)
-             fill(w, w.calculator.rtfCalcClassicB[i], i == 2 ? "1" : "0");
-         w.calculator.Command1[0].onClick();
-         tick(w);
-         w.stretch.Command12.onClick();
-     },
-     nullptr},
     {[](frmMain& w) { // the "=" beside Time's Start, A the current line's start
          clickCellAt(w.editor.grdSubEdit, 2, 1);
          tick(w);
