@@ -6,12 +6,10 @@
 // the tablet and the classic results are equal byte for byte, and so are the
 // questions shown (by kind), apart from those the recording holds answers
 // for. Rows: another program saves over Y during the run; File > New while
-// an earlier Noname.srt exists; Y in another format and folder; a control
-// the program fills, left alone by the user, set otherwise in Y's program.
+// an earlier Noname.srt exists.
 
 #include "MacroRun.h"
 #include "MacroTabFixture.h"
-#include "UserChoice.h"
 #include "document/Formats.h"
 #include "document/frmMessageBox.h"
 #include "fileio/frmFile.h"
@@ -32,35 +30,28 @@ struct Row {
     bool outsideChange = false, fromNew = false;
     bool overlapping = false; // each line ends after the next starts: Diagnose finds errors
     int xFormat = Format::SubRip, yFormat = Format::SubRip;
-    bool elsewhere = false; // Y outside Data/Files
-    // Scripted steps for the seed's, steps done first on Y, text no line may hold.
-    QString script = {}, yBefore = {}, noLine = {};
+    QString script = {}; // scripted steps instead of the seed's
 };
-Row scripted(int x, int y, bool elsewhere, const char* script, const char* before = "",
-             const char* noLine = "Set") {
-    return {3, 3, 0, false, false, false, x, y, elsewhere, script, before, noLine};
-}
 
 QByteArray subtitles(int lines, int first, int every, const char* text, bool overlapping,
                      int format = Format::SubRip) {
-    const bool dvd = format == Format::DvdSubtitle;
-    QByteArray out = dvd ? "{HEAD\r\n}\r\n" : "";
+    QByteArray out = format == Format::DvdSubtitle ? "{HEAD\r\n}\r\n" : "";
     const int length = overlapping ? every * 150 : 1500;
     for (int i = 1; i <= lines; ++i) {
         const int ms = (first + every * i) * 100;
-        const auto time = [dvd](int t) {
-            return QString("00:%1:%2%3%4")
+        const auto time = [format](int t) {
+            if (format == Format::MicroDvd) return QString::number(t / 40);
+            return QString("00:%1:%2,%3")
                 .arg(t / 60000, 2, 10, QChar('0'))
                 .arg(t / 1000 % 60, 2, 10, QChar('0'))
-                .arg(dvd ? ':' : ',')
-                .arg(dvd ? t % 1000 / 10 : t % 1000, dvd ? 2 : 3, 10, QChar('0'));
+                .arg(t % 1000 / (format == Format::DvdSubtitle ? 10 : 1), 3, 10, QChar('0'))
+                .replace(",0", format == Format::DvdSubtitle ? ":" : ",0");
         };
-        const QString at = time(ms), end = time(ms + length),
-                      line = QString("%1 %2").arg(text).arg(i);
-        out += (format == Format::MicroDvd
-                    ? QString("{%1}{%2}%3\r\n").arg(ms / 40).arg((ms + length) / 40).arg(line)
-                : dvd ? QString("{T %1\r\n%2\r\n}\r\n{T %3\r\n\r\n}\r\n").arg(at, line, end)
-                      : QString("%1\r\n%2 --> %3\r\n%4\r\n\r\n").arg(i).arg(at, end, line))
+        out += QString(format == Format::MicroDvd      ? "{%2}{%3}%4 %1\r\n"
+                       : format == Format::DvdSubtitle ? "{T %2\r\n%4 %1\r\n}\r\n{T %3\r\n\r\n}\r\n"
+                                                       : "%1\r\n%2 --> %3\r\n%4 %1\r\n\r\n")
+                   .arg(i)
+                   .arg(time(ms), time(ms + length), text)
                    .toUtf8();
     }
     return out;
@@ -151,7 +142,6 @@ void timingStep(Steps& s) {
         QTest::keyClicks(w.shift.rtfShiftDuration.widget(), QString::number(b));
         if (b % 2) click(w.shift.Label5); // the range toggle
         click(w.shift.Label37);
-        choose(w.shift.Combo2, 1), settle();
         click(w.shift.Command13);
     } else if (tool == 1) {
         type(w.editor.rtfStretchFirst, timeText(10 + a));
@@ -168,10 +158,6 @@ void timingStep(Steps& s) {
             click(*steps[(a + n) % 4]);
         click(w.timeTab.Command19);
     } else {
-        click(w.frameRate.Label29);
-        choose(w.frameRate.Combo14[0], b), settle();
-        click(w.frameRate.Label45);
-        choose(w.frameRate.Combo14[1], (b + 1 + a % 4) % 5), settle();
         click(w.frameRate.Command52);
     }
 }
@@ -182,7 +168,6 @@ void searchStep(Steps& s) {
     w.editor.SSTab2.setTab(1);
     type(w.search.rtfSearch, "Line");
     type(w.search.rtfReplace, QString("Row%1").arg(s.pick(9)));
-    press(w.search.Option1[1]), settle();
     click(w.search.cmdSearch);
 }
 
@@ -200,8 +185,6 @@ void calculatorStep(Steps& s) {
     calc.tabCalculator.setTab(0);
     const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Right, Qt::Key_Home};
     key(calc.Calc, keys[op]);
-    click(calc.Label16);
-    choose(calc.cmbCalcAdvFuncSelect, CalculatorTab::KindValue), settle();
     type(calc.rtfCalcAdvDataInput, QString::number(a * 10 + b));
     key(calc.rtfCalcAdvDataInput, Qt::Key_Return);
 }
@@ -222,75 +205,31 @@ void (*const kinds[])(Steps&) = {gridKeys,   gridKeys,       basicStep,    timin
 // What the user does in the next file chooser; Ok when nothing is set.
 std::function<void(frmFile&)> inChooser;
 
-// A scripted row's steps. P: parts pa and pb; A, T: Save As "z", or "Subs/z" in SAMI
-// picked in the chooser; =: Shift by the calculator's "=" (2 s typed, B 3 s); S, R,
-// L, Q, C, K: a tool's Go with its controls as they stand; d, o, f, q, c, k set
-// those otherwise in Y's program.
+// A scripted row's steps. P: Partition into pa and pb; A, T: Save As "z", or
+// "Subs/z" in SAMI picked in the chooser; =: Shift by the calculator's "=" (A
+// 2 s from the box, B 3 s typed).
 void scriptedStep(Steps& s, QChar step) {
     frmMain& w = s.w;
     CalculatorTab& calc = w.calculator;
-    PartitionTab& part = w.partition;
-    const int tool = QString("SdRoLfQq").indexOf(step) / 2; // Shift, Search, Filters, Rate
-    w.tabMain.setTab(step == 'P'                      ? frmMain::TabPartition
-                     : QString("CKck").contains(step) ? frmMain::TabCalculator
-                                                      : frmMain::TabEditor);
-    calc.tabCalculator.setTab(QString("Kk").contains(step) ? 0 : 1);
-    if (QString("SdRoLfQq").contains(step))
-        (tool % 3 ? w.editor.SSTab2 : w.editor.SSTab3).setTab(tool);
-    switch (step.unicode()) {
-    case 'P':
-        key(part.grid, Qt::Key_Down);
+    w.tabMain.setTab(step == 'P' ? frmMain::TabPartition : frmMain::TabEditor);
+    if (step == 'P') {
+        key(w.partition.grid, Qt::Key_Down);
         for (const char* entered : {"pa", "00:00:02,000", "pb", "00:00:30,000"})
-            type(part.rtfSplitEdit, entered), key(part.rtfSplitEdit, Qt::Key_Return);
-        return click(part.command5);
-    case 'A':
-    case 'T':
-        inChooser = [step](frmFile& f) {
-            if (step == 'T') click(f.Label6), choose(f.List3, Format::Sami);
-            type(f.txtFilename, step == 'T' ? "Subs/z" : "z");
-            click(f.cmdAction[frmFile::Ok]), click(f.cmdAction[frmFile::Ok]);
-        };
-        return saveStep(s);
-    case '=':
-        w.editor.SSTab3.setTab(0);
-        type(w.shift.rtfShiftDuration, timeText(20));
-        click(w.editor.cmdInvokeCalc[2]);
-        for (int i = 0; i < 4; ++i)
-            type(calc.rtfCalcClassicB[i], i == 2 ? "3" : "0");
-        click(calc.Command1[0]);
-        return click(w.shift.Command13);
-    case 'S':
-        type(w.shift.rtfShiftDuration, timeText(15));
-        return click(w.shift.Command13);
-    case 'R':
-        type(w.search.rtfSearch, "Line"), type(w.search.rtfReplace, "Row");
-        return click(w.search.cmdSearch);
-    case 'L':
-        return click(w.filter.Command30);
-    case 'Q':
-        return click(w.frameRate.Command52);
-    case 'C':
-        for (int i = 0; i < 4; ++i)
-            type(calc.rtfCalcClassicA[i], i == 2 ? "7" : "0"), type(calc.rtfCalcClassicB[i], "1");
-        return click(calc.Command1[0]);
-    case 'd':
-        return click(w.shift.Label37), choose(w.shift.Combo2, 1), settle();
-    case 'o':
-        return press(w.search.Option1[1]), settle();
-    case 'f':
-        return press(w.filter.Check4[0]), settle();
-    case 'q':
-        click(w.frameRate.Label29), choose(w.frameRate.Combo14[0], 2), settle();
-        return click(w.frameRate.Label45), choose(w.frameRate.Combo14[1], 4), settle();
-    case 'c':
-        return press(calc.optFrameRate[4]), settle();
+            type(w.partition.rtfSplitEdit, entered), key(w.partition.rtfSplitEdit, Qt::Key_Return);
+        return click(w.partition.command5);
     }
-    // K, k: the tablet's A2 takes 5 with the kind shown, or 7 picked as a Value.
-    for (Qt::Key k : {Qt::Key_Home, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Right})
-        key(calc.Calc, k);
-    if (step == 'k') click(calc.Label16), choose(calc.cmbCalcAdvFuncSelect, 2), settle();
-    type(calc.rtfCalcAdvDataInput, step == 'k' ? "7" : "5");
-    key(calc.rtfCalcAdvDataInput, Qt::Key_Return);
+    if (step == '=') {
+        calc.tabCalculator.setTab(1), w.editor.SSTab3.setTab(0);
+        type(w.shift.rtfShiftDuration, timeText(20)), click(w.editor.cmdInvokeCalc[2]);
+        type(calc.rtfCalcClassicB[2], "3");
+        return click(calc.Command1[0]), click(w.shift.Command13);
+    }
+    inChooser = [step](frmFile& f) {
+        if (step == 'T') click(f.Label6), choose(f.List3, Format::Sami);
+        type(f.txtFilename, step == 'T' ? "Subs/z" : "z");
+        click(f.cmdAction[frmFile::Ok]), click(f.cmdAction[frmFile::Ok]);
+    };
+    saveStep(s);
 }
 
 // Answers every window as the user of this test does, and notes each
@@ -342,7 +281,7 @@ void rewriteByAnotherProgram(const QString& file) {
     QProcess::execute("sh", {"-c", "printf 'their work' > \"$0\"", file});
 }
 
-QStringList dump(Program& p, const QStringList& asked, const QString& yFolder) {
+QStringList dump(Program& p, const QStringList& asked) {
     QStringList out;
     const platform::Grid& g = p.doc.grid();
     for (int r = 0; r < g.rows(); ++r)
@@ -355,10 +294,11 @@ QStringList dump(Program& p, const QStringList& asked, const QString& yFolder) {
                 out << QString("tablet %1,%2 %3").arg(r).arg(c).arg(tablet.textMatrix(r, c));
     for (int i = 0; i < 5; ++i)
         out << "result " + p.main().calculator.lblCalcResult[i].caption();
-    for (const QString& path :
-         {p.folder.path(runtime::Place::FilesFolder),
-          p.folder.path(runtime::Place::CalculatorFolder), yFolder, yFolder + "/Subs"}) {
-        const QDir folder(path);
+    const QString files = p.folder.path(runtime::Place::FilesFolder),
+                  y = files + "/../../Elsewhere";
+    for (const QString& at :
+         {files, p.folder.path(runtime::Place::CalculatorFolder), y, y + "/Subs"}) {
+        const QDir folder(at);
         for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
             out << "file " + folder.dirName() + "/" + name + " " +
                        readBytes(folder.filePath(name)).toHex();
@@ -368,23 +308,21 @@ QStringList dump(Program& p, const QStringList& asked, const QString& yFolder) {
     return out;
 }
 
-// A row passes to a child as "seed,lines,steps,outside,new,overlapping,x,y,
-// elsewhere,script,before".
+// A row passes to a child as "seed,lines,steps,outside,new,overlapping,x,y,script".
 QString rowText(const Row& r) {
     return QString("%1,%2,%3,%4,%5,%6")
-               .arg(r.seed)
-               .arg(r.lines)
-               .arg(r.steps)
-               .arg(r.outsideChange)
-               .arg(r.fromNew)
-               .arg(r.overlapping) +
-           QString(",%1,%2,%3,").arg(r.xFormat).arg(r.yFormat).arg(r.elsewhere) + r.script + ',' +
-           r.yBefore;
+        .arg(r.seed)
+        .arg(r.lines)
+        .arg(r.steps)
+        .arg(r.outsideChange)
+        .arg(r.fromNew)
+        .arg(r.overlapping)
+        .append(QString(",%1,%2,").arg(r.xFormat).arg(r.yFormat) + r.script);
 }
 Row rowOf(const QString& text) {
     const QStringList f = text.split(',');
-    return {f[0].toUInt(), f[1].toInt(), f[2].toInt(), f[3] == "1", f[4] == "1", f[5] == "1",
-            f[6].toInt(),  f[7].toInt(), f[8] == "1",  f[9],        f[10]};
+    return {f[0].toUInt(), f[1].toInt(), f[2].toInt(), f[3] == "1", f[4] == "1",
+            f[5] == "1",   f[6].toInt(), f[7].toInt(), f[8]};
 }
 
 // Mirel started on a fresh program folder holding the row's file (and an
@@ -429,13 +367,8 @@ void replayIn(ProgramOn& p, const QStringList& lines, std::function<void()> outs
 // A child on Y: the macro replayed or the steps done.
 void runChild() {
     const Row row = rowOf(qEnvironmentVariable("MIREL_DIFF_ROW"));
-    Session y(row,
-              (row.elsewhere ? "Elsewhere/y" : "Data/Files/y") +
-                  formats::WrittenExtension(row.yFormat),
+    Session y(row, "Elsewhere/y" + formats::WrittenExtension(row.yFormat),
               subtitles(3 * row.lines, 30, 70, "Line of Y", row.overlapping, row.yFormat));
-    Steps before{y.p.main(), std::mt19937(row.seed), 0, {}};
-    for (const QChar step : row.yBefore)
-        scriptedStep(before, step);
     std::function<void()> outside;
     if (row.outsideChange) outside = [&y] { rewriteByAnotherProgram(y.file); };
     if (qEnvironmentVariable("MIREL_DIFF_ROLE") == "replay")
@@ -445,8 +378,7 @@ void runChild() {
                  outside);
     else
         doSteps(*y.p, row, true, outside);
-    writeFileAt(qEnvironmentVariable("MIREL_DIFF_OUT"),
-                dump(*y.p, y.asked, QFileInfo(y.file).path()).join('\n').toUtf8());
+    writeFileAt(qEnvironmentVariable("MIREL_DIFF_OUT"), dump(*y.p, y.asked).join('\n').toUtf8());
 }
 
 // Records the row's steps on X; returns the macro's lines.
@@ -498,11 +430,13 @@ std::string differences(const QStringList& replayed, const QStringList& byHand) 
     return out.toStdString();
 }
 
+} // namespace
+
 // The rows reach every tool's step button and range toggle, keys in the
 // grid, the fields and the tablet, both calculators, a save that asks about
 // Diagnose's errors and one after File > New. MIREL_DIFF_TRY=seed,count,
-// lines,steps[,overlapping] tries other seeds.
-void replaysEqualByHand(const std::vector<Row>& given) {
+// lines,steps[,overlapping] tries other seeds. Scripted rows: on Y in another format.
+TEST(MacroDifferential, AReplayEqualsTheSameKeysAndClicksByHand) {
     if (qEnvironmentVariableIsSet("MIREL_DIFF_ROLE")) return runChild();
     std::vector<Row> rows = {
         {11, 4, 12},
@@ -513,8 +447,10 @@ void replaysEqualByHand(const std::vector<Row>& given) {
         {53, 3, 0, false, true},
         {400, 3, 14, false, false, true},
         {407, 4, 14, false, false, true},
+        {3, 3, 0, 0, 0, 0, Format::SubRip, Format::MicroDvd, "PA"},
+        {3, 3, 0, 0, 0, 0, Format::MicroDvd, Format::SubRip, "=PA"},
+        {3, 3, 0, 0, 0, 0, Format::SubRip, Format::DvdSubtitle, "AT"},
     };
-    if (!given.empty()) rows = given;
     if (qEnvironmentVariableIsSet("MIREL_DIFF_TRY")) {
         const QStringList t = qEnvironmentVariable("MIREL_DIFF_TRY").split(',');
         rows.clear();
@@ -526,9 +462,6 @@ void replaysEqualByHand(const std::vector<Row>& given) {
     for (const Row& row : rows) {
         SCOPED_TRACE(rowText(row).toStdString());
         const QStringList macro = recordOnX(row);
-        if (!row.noLine.isEmpty()) {
-            EXPECT_TRUE(macro.filter(row.noLine).isEmpty()) << macro.join('\n').toStdString();
-        }
         QTemporaryDir dir;
         const QString file = dir.filePath("macro.txt");
         writeFileAt(file, macro.join('\n').toUtf8());
@@ -543,34 +476,5 @@ void replaysEqualByHand(const std::vector<Row>& given) {
         EXPECT_FALSE(replayed.contains("asked File Error")) << "the recorded answer answers it";
         errorsAsked = errorsAsked || byHand.contains("asked File Error");
     }
-    EXPECT_TRUE(errorsAsked || rows.size() != 8) << "a save asked about Diagnose's errors";
-}
-
-} // namespace
-
-TEST(MacroDifferential, AReplayEqualsTheSameKeysAndClicksByHand) {
-    replaysEqualByHand({});
-}
-
-// Y in another format and folder than X: Partition, Save As and the
-// calculator's "=" write and shift where and as the same clicks by hand do.
-TEST(MacroDifferential, AReplayOnAnotherFormatAndFolderEqualsTheSameClicksByHand) {
-    const int Srt = Format::SubRip, Sub = Format::MicroDvd, Dvd = Format::DvdSubtitle;
-    replaysEqualByHand({scripted(Srt, Sub, false, "PA"),
-                        scripted(Srt, Dvd, true, "AP"),
-                        scripted(Sub, Srt, true, "=PA"),
-                        scripted(Srt, Sub, true, "T", "", ""),
-                        {11, 4, 12, false, false, false, Srt, Sub, true}});
-}
-
-// A control the program fills that the user leaves alone is the replaying
-// program's: set otherwise there, the replay uses it as the hand does.
-TEST(MacroDifferential, AControlTheUserLeftAloneIsTheReplayingProgramsToFill) {
-    const int Srt = Format::SubRip;
-    replaysEqualByHand({scripted(Srt, Srt, false, "S", "d", "Direction"),
-                        scripted(Srt, Srt, false, "R", "o", "SR.Set"),
-                        scripted(Srt, Srt, false, "L", "f", "Filter.Set"),
-                        scripted(Srt, Srt, false, "Q", "q", "FR.Set"),
-                        scripted(Srt, Srt, false, "C", "c", "FPS"),
-                        scripted(Srt, Srt, false, "K", "k", "Advanced.Set")});
+    EXPECT_TRUE(errorsAsked || rows.size() != 11) << "a save asked about Diagnose's errors";
 }

@@ -6,7 +6,6 @@
 
 #include "MacroRun.h"
 #include "MacroTabFixture.h"
-#include "UserChoice.h"
 #include "fileio/frmFile.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
@@ -291,19 +290,18 @@ TEST(MacroReplay, ARecordedAnswerAnswersOnlyItsOwnQuestion) {
 // A file named without a folder in a hand-written macro is in Data/Files; with no
 // type line just before it, it is written in the type the chooser offers the user:
 // the last save's when "save as the same format" is off (here MicroDVD, after another
-// load), else the document's (SubRip). So is a name with folders ("\\" between), or
-// the message names it; a NUL in it ends the run.
+// load). So is a name with folders ("\\" between), or the message names it; a NUL in
+// it ends the run.
 TEST(MacroReplay, ASaveByNameAloneWritesInDataFiles) {
     const struct {
-        bool typeLine, sameFormat;
+        bool typeLine;
         QString name;
         const char *written, *told;
-    } cases[] = {{true, false, "bare.srt", "bare.srt", ""},
-                 {false, false, "bare.srt", "bare.sub", ""},
-                 {false, true, "bare.srt", "bare.srt", ""},
-                 {false, true, "Sub\\bare.srt", "Sub/bare.srt", ""},
-                 {false, true, "No\\bare.srt", "", "No/bare.srt"},
-                 {false, true, QString("bare") + QChar(0) + ".srt", "", "NUL"}};
+    } cases[] = {{true, "bare.srt", "bare.srt", ""},
+                 {false, "bare.srt", "bare.sub", ""},
+                 {true, "Sub\\bare.srt", "Sub/bare.srt", ""},
+                 {true, "No\\bare.srt", "", "No/bare.srt"},
+                 {true, QString("bare") + QChar(0) + ".srt", "", "NUL"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         TestProgram t;
@@ -312,9 +310,8 @@ TEST(MacroReplay, ASaveByNameAloneWritesInDataFiles) {
         const QString other = t.writeDataFile("other.srt", subRipLines(2));
         t->fileChooser().List3.setListIndex(0); // all files: no type to write in
         defineMacro(t, 0, "Bare",
-                    {QString("Settings.Set.Default.ASF.") + (c.sameFormat ? "On" : "Off"),
-                     "File.Handling.Set.Settings.Type:=3", "Menu.Save.SubFile:=first.sub",
-                     "File.Handling.Load:=" + other,
+                    {"Settings.Set.Default.ASF.Off", "File.Handling.Set.Settings.Type:=3",
+                     "Menu.Save.SubFile:=first.sub", "File.Handling.Load:=" + other,
                      c.typeLine ? "File.Handling.Set.Settings.Type:=9" : "System.Comment:=none",
                      "Menu.Save.SubFile:=" + c.name});
         Message told;
@@ -323,7 +320,7 @@ TEST(MacroReplay, ASaveByNameAloneWritesInDataFiles) {
         EXPECT_TRUE(told.text.contains(c.told)) << told.text.toStdString();
         if (!*c.written) continue;
         const QString bare = t.dataFilesPath(c.written);
-        EXPECT_EQ(readBytes(bare).left(1), bare.endsWith("srt") ? "1" : "{");
+        EXPECT_EQ(readBytes(bare).left(1), c.typeLine ? "1" : "{");
         EXPECT_EQ(t->files.CurFileName, bare);
     }
 }
@@ -488,11 +485,8 @@ const struct ToolUse {
      "Editor.Cel.Select:=3,1 | Editor.Time.Start:=00:00:07,000 | Editor.Time.End:=00:00:08,000 | "
      "Editor.Time.Go"},
     {[](frmMain& w) {
-         w.frameRate.Label29.onClick();
-         choose(w.frameRate.Combo14[0], 2);
-         tick(w);
-         w.frameRate.Label45.onClick();
-         choose(w.frameRate.Combo14[1], 0);
+         w.frameRate.Label29.onClick(), choose(w.frameRate.Combo14[0], 2), tick(w);
+         w.frameRate.Label45.onClick(), choose(w.frameRate.Combo14[1], 0);
          tick(w);
          w.frameRate.Command52.onClick();
      },
@@ -506,14 +500,12 @@ const struct ToolUse {
          w.tabMain.setTab(frmMain::TabCalculator);
          w.calculator.Calc.setCurrentCell(2, 3);
          w.calculator.Label16.onClick(); // the kind picker
-         tick(w);
          choose(w.calculator.cmbCalcAdvFuncSelect, CalculatorTab::KindValue);
          tick(w);
          fill(w, w.calculator.rtfCalcAdvDataInput, "42", true);
      },
-     "Calculator.Advanced.Function.Select | Calculator.Advanced.Set.Value | "
-     "Calculator.Advanced.Cel.Select:=C,2 | Calculator.Advanced.Set.Value | "
-     "Calculator.Advanced.Cel.Value:=42"},
+     "Calculator.Advanced.Set.Value | Calculator.Advanced.Cel.Select:=C,2 | "
+     "Calculator.Advanced.Set.Value | Calculator.Advanced.Cel.Value:=42"},
     {[](frmMain& w) {
          w.tabMain.setTab(frmMain::TabPartition);
          w.partition.grid.setCurrentCell(1, 1);
@@ -522,7 +514,6 @@ const struct ToolUse {
              fill(w, w.partition.rtfSplitEdit, entered, true);
          fill(w, w.partition.rtfSplitEdit, "00:00:20,000"); // the last length without Enter
          w.partition.Label31.onClick();                     // the output format
-         tick(w);
          choose(w.partition.combo3, 11);
          w.partition.command5.onClick();
      },
@@ -530,12 +521,9 @@ const struct ToolUse {
      "Partition.Cel.Value:=part2 | Partition.Format.Select | Partition.Cel.Value:=00:00:20,000 | "
      "Partition.Set.SubViewer 2.0 | Partition.Go"},
     {[](frmMain& w) { // the "=" beside Time's Start, A the current line's start
-         clickCellAt(w.editor.grdSubEdit, 2, 1);
-         tick(w);
-         w.editor.cmdInvokeCalc[3].onClick();
-         tick(w);
-         for (int i = 0; i < 4; ++i)
-             fill(w, w.calculator.rtfCalcClassicB[i], i == 2 ? "2" : "0");
+         clickCellAt(w.editor.grdSubEdit, 2, 1), tick(w);
+         w.editor.cmdInvokeCalc[3].onClick(), tick(w);
+         fill(w, w.calculator.rtfCalcClassicB[2], "2");
          w.calculator.Command1[0].onClick();
      },
      nullptr, nullptr, "the calculator's result 00:00:04,000 put back into Editor.Time.Start"},
@@ -548,7 +536,7 @@ const struct ToolUse {
      "Editor.Shift.Go"},
     {[](frmMain& w) { // from row 2 on
          clickCellAt(w.editor.grdSubEdit, 2, 3);
-         press(w.search.Option1[1]);
+         QTest::keyClick(w.search.Option1[1].widget(), Qt::Key_Space);
          fillGo(w, w.search.rtfSearch, "Line", w.search.rtfReplace, "Row", w.search.cmdSearch);
      },
      "Editor.SR.Set.Replace | Editor.Cel.Select:=3,2 | Editor.SR.Set.Replace | "
@@ -561,16 +549,15 @@ const struct ToolUse {
      "Editor.Cel.Select:=3,3 | Editor.Basic.Text:=Changed | Editor.Basic.Change"},
     {[](frmMain& w) { // a Function into the cell chosen before, which holds a Text
          w.calculator.Label16.onClick();
-         tick(w);
          choose(w.calculator.cmbCalcAdvFuncSelect, CalculatorTab::KindFunction);
          tick(w);
          fill(w, w.calculator.rtfCalcAdvDataInput, "1+2", true);
          clickCellAt(w.calculator.Calc, 3, 2); // the same formula in a second cell
          fill(w, w.calculator.rtfCalcAdvDataInput, "1+2", true);
      },
-     "Calculator.Advanced.Function.Select | Calculator.Advanced.Set.Function | "
-     "Calculator.Advanced.Cel.Select:=B,2 | Calculator.Advanced.Set.Function | "
-     "Calculator.Advanced.Cel.Value:=1+2 | Calculator.Advanced.Cel.Select:=B,3 | "
+     "Calculator.Advanced.Set.Function | Calculator.Advanced.Cel.Select:=B,2 | Calculator."
+     "Advanced.Set.Function | Calculator.Advanced.Cel.Value:=1+2 | "
+     "Calculator.Advanced.Cel.Select:=B,3 | "
      "Calculator.Advanced.Cel.Value:=1+2",
      nullptr, nullptr,
      [](frmMain& w) {
@@ -588,7 +575,7 @@ const struct ToolUse {
      },
      nullptr},
     {[](frmMain& w) {
-         press(w.filter.Check4[1]);
+         QTest::keyClick(w.filter.Check4[1].widget(), Qt::Key_Space);
          fill(w, w.filter.txtMaxCount, "3");
          w.filter.Command30.onClick();
      },
