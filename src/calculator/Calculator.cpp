@@ -44,6 +44,7 @@ void Calculator::ReturnResult(const QString& result) {
     CalcInvokeTarget = NoTarget;
     platform::RichTextBox* field = TargetField(target);
     if (!field) return;
+    if (onReturn) onReturn(target);
     ShowTargetTab(target);
     field->setText(result);
     if (target == EditorCell || target == PartitionCell) field->setFocus();

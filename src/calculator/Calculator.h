@@ -6,6 +6,7 @@
 // A target lives only while the calculator shows: leaving it forgets it.
 
 #include <QString>
+#include <functional>
 
 class Program;
 namespace platform {
@@ -40,6 +41,9 @@ public:
     // The classic calculator's result goes back to the target, whose tab
     // comes to the front; the target is forgotten in every case.
     void ReturnResult(const QString& result);
+    // Told of the target as its result is about to go back (the recorder
+    // notes whether the field held the user's value, operand A).
+    std::function<void(int target)> onReturn;
     // The main window left the calculator's tab: no later result goes back.
     void CalculatorLeft();
 

@@ -7,6 +7,7 @@
 #include "document/Formats.h"
 #include "runtime/Strings.h"
 #include <QDir>
+#include <QFileInfo>
 
 #include "document/FormatDetection.h"
 #include "document/MessageWindow.h"
@@ -168,8 +169,14 @@ void FileCommands::MenuLoadFile(const QString& file) {
 }
 
 QString FileCommands::MacroFileName(const QString& name) const {
-    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\')) return name;
-    return p_.folder.path(runtime::Place::FilesFolder, name);
+    if (name.isEmpty()) return name;
+    const QString path = QString(name).replace(u'\\', u'/');
+    if (QDir::isAbsolutePath(path)) return QDir::cleanPath(path);
+    const QString files = p_.folder.path(runtime::Place::FilesFolder);
+    if (!path.startsWith(QLatin1String("./"))) return QDir::cleanPath(files + u'/' + path);
+    const QString document = p_.files.CurFileName;
+    return QDir::cleanPath((document.isEmpty() ? files : QFileInfo(document).absolutePath()) +
+                           path.mid(1));
 }
 
 void FileCommands::OpenFile(const QString& name, int format, bool interactive) {

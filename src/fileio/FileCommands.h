@@ -37,7 +37,11 @@ public:
     // recorded load replays without it), through OpenFile. Reports the file
     // it loaded.
     void MenuLoadFile(const QString& file = QString());
-    // A file a macro line names: a name without a folder is in \Data\Files.
+    // A file a macro line names, with "\" between folders as the macro
+    // language writes it: a full path is that file; ".\name" is in the
+    // folder of the document's file (where the chooser opens; \Data\Files
+    // while there is none); any other name, with folders or without, is in
+    // \Data\Files.
     QString MacroFileName(const QString& name) const;
     // What Open does with a file once it is named, for every way a file is
     // opened (the chooser, a recent file, the command line, a macro, the last

@@ -3,12 +3,14 @@
 // close-when-done box.
 
 #include "document/Formats.h"
+
 #include "fileio/frmFile.h"
 #include "macro/Interpreter.h"
 #include "macro/Variables.h"
 #include "macro/frmSystem.h"
 #include "shell/Program.h"
 #include "shell/frmControl.h"
+#include <algorithm>
 
 namespace {
 
@@ -35,17 +37,36 @@ void Add(Program& p, const char* name, int code, std::function<void(const QStrin
 const QString SaveCommand = QStringLiteral("Menu.Save.SubFile");
 const QString TypeCommand = QStringLiteral("File.Handling.Set.Settings.Type");
 
-// Whether a type line ran before the running line of the execute list.
+// A load, an add or a save: its data is a file name.
+bool NamesAFile(Program& p, const QString& command) {
+    const CommandRegistry::Command* c = p.commands.find(command);
+    const int code = c ? c->actionCode : 0;
+    return (code >= FileCommands::ActionLoad && code <= FileCommands::ActionSave) ||
+           code == FileCommands::ActionLoadByName;
+}
+
+// Whether a type line presets this save: it stands before it, with only the
+// chooser's other presets, recorded answers and comments between. A type
+// picked for an earlier save is not this one's: by hand the chooser of each
+// save is preset afresh.
 bool RunPickedType(Program& p) {
     const platform::ListBox& lines = p.system().lstExec;
-    for (int i = 0; i < p.macro.WaitLine && i < lines.listCount(); ++i)
-        if (lines.list(i).trimmed().startsWith(TypeCommand)) return true;
+    for (int i = std::min(p.macro.WaitLine, lines.listCount()) - 1; i >= 0; --i) {
+        const QString line = lines.list(i).trimmed();
+        if (line.startsWith(TypeCommand)) return true;
+        if (!line.startsWith(QStringLiteral("File.Handling.Set.")) &&
+            !line.startsWith(QStringLiteral("View.Messagebox:=Answer: ")) &&
+            !line.startsWith(QStringLiteral("System.Comment")))
+            return false;
+    }
     return false;
 }
 
 } // namespace
 
 bool SaveByMacro(Program& p, const QString& command, const QString& written, const QString& data) {
+    if (NamesAFile(p, command) && data.contains(QChar(0)))
+        throw MacroError("a NUL character in the file name");
     if (command != SaveCommand) return false;
     FileCommands& files = p.fileCommands;
     const bool ownFile =
@@ -58,7 +79,7 @@ bool SaveByMacro(Program& p, const QString& command, const QString& written, con
     // for it; the name's extension never picks the type (the file is stored
     // under the type's own extension).
     if (!RunPickedType(p)) files.PresetChooserForSave();
-    files.MenuSaveSubFile(files.MacroFileName(data));
+    files.MenuSaveSubFile(ownFile ? p.files.CurFileName : files.MacroFileName(data));
     return true;
 }
 

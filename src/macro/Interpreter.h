@@ -36,5 +36,6 @@ void RegisterEditorCommands(Program& p);
 // its data as the macro holds it, `data` expanded. sysVar[56] is the file
 // the document was read from or saved to; a document with none (File > New)
 // is saved as by hand, through the chooser. A save with no type line before
-// it in the run keeps the document's type.
+// it in the run keeps the document's type. A file name holding a NUL is
+// refused, for every command that names a file.
 bool SaveByMacro(Program& p, const QString& command, const QString& written, const QString& data);

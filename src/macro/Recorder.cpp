@@ -1,5 +1,6 @@
 #include "macro/Recorder.h"
 
+#include "calculator/Calculator.h"
 #include "calculator/Tablets.h"
 #include "macro/Variables.h"
 #include "platform/Palette.h"
@@ -11,6 +12,11 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+
+namespace {
+// A + B, A - B, B - A and Cancel of the classic calculator.
+constexpr int ClassicFirst = 301, ClassicLast = 304, ClassicA1 = 317;
+} // namespace
 
 QString CommandOfCode(const Program& p, int code) {
     if (code <= 0) return QString();
@@ -30,12 +36,17 @@ Recorder::Recorder(Program& p, MacroEditor& editor) : Timer2(p.host, "Timer2"), 
             set_.clear();
             filled_.clear();
             reported_ = {};
+            returned_ = {};
             spanRow_ = spanCol_ = -1;
             noteFilled(nullptr);
         }
         Timer2.setEnabled(recording);
     };
     p.macro.onReported = [this](int code) { reported(code); };
+    p.calc.onReturn = [this](int target) {
+        if (p_.macro.RecordMode == Macro::RecordingMode && Timer2.enabled())
+            returned_ = putBackOf(target);
+    };
     p.macro.onRecordNow = [this] {
         if (p_.macro.RecordMode == Macro::RecordingMode && Timer2.enabled() &&
             p_.macro.MacroAction.code >= 0)
@@ -50,13 +61,15 @@ void Recorder::reported(int code) {
     if (!p_.macroTable.findByCode(code).found()) return;
     const platform::Grid& spans = p_.main().partition.grid;
     const ActionReads& reads = readsOf(code);
-    reported_ = {code,        readNow(reads), typedNow(reads),
-                 spans.row(), spans.col(),    spans.rows() <= 2};
-}
-
-bool Recorder::ReadField::typed() const {
-    return std::any_of(shownIn.begin(), shownIn.end(),
-                       [](const platform::TextField* field) { return field->typed(); });
+    const bool computed = code >= ClassicFirst && code <= ClassicLast;
+    reported_ = {code,
+                 readNow(reads),
+                 typedNow(reads),
+                 spans.row(),
+                 spans.col(),
+                 spans.rows() <= 2,
+                 computed ? std::exchange(returned_, {}) : PutBack{}};
+    if (code == FileCommands::ActionChooserType) chooserFolder_ = documentFolder();
 }
 
 std::vector<Recorder::FieldLine> Recorder::readNow(const ActionReads& reads) const {
@@ -74,11 +87,12 @@ std::vector<bool> Recorder::typedNow(const ActionReads& reads) const {
 }
 
 // Whether the replay's field holds what the action read here: what a line
-// set it to, or, for a text field the program filled in, the program's own
+// set it to, or, for a control the program filled in, the program's own
 // filling of it.
 bool Recorder::known(const ReadField& field, const FieldLine& now, bool typed) const {
     const int key = field.codes.front();
-    if (!field.shownIn.empty() && !typed) {
+    if (field.programFills() && !typed) {
+        if (field.filledByItsAction) return true;
         const auto it = filled_.find(key);
         return it != filled_.end() && it->second == now;
     }
@@ -201,6 +215,7 @@ void Recorder::recordAction() {
     p_.macro.SetMacroAction(QString(), -1);
     if (action.code <= 0 || action.code == ChooserShown) return;
     if (!p_.macroTable.findByCode(action.code).found()) return;
+    if (programsChoice(action.code)) return;
     const ActionReads& reads = readsOf(action.code);
     const bool asReported = reported_.code == action.code;
     const std::vector<FieldLine> read = asReported ? reported_.fields : readNow(reads);
@@ -223,6 +238,7 @@ void Recorder::recordAction() {
                                        reported_.spanRow, reported_.spanCol, action.text));
     else if (!ranByItsField && !recordLine(action.code, action.text))
         return;
+    if (asReported) recordPutBack(reported_.putBack);
     followSpanCell(action.code);
     noteFilled(&reads);
     if (notes_.isEmpty()) return;
@@ -260,12 +276,17 @@ void Recorder::noteFilled(const ActionReads* action) {
     if (reads_.empty()) buildFieldTable();
     if (action)
         for (const ReadField& field : action->fields)
-            if (field.shownIn.empty() || field.typed())
+            if (!field.programFills() || field.typed())
                 if (const FieldLine now = field.current(); now.code > 0)
                     set_[field.codes.front()] = now;
     for (const auto& [button, reads] : reads_)
         for (const ReadField& field : reads.fields)
-            if (!field.shownIn.empty() && !field.typed()) programFilled(field);
+            if (field.programFills() && !field.typed()) programFilled(field);
+    // The calculator called from a field took A from it: no line does that
+    // on replay, so A is written before the calculation.
+    if (p_.calc.CalcInvokeTarget != Calculator::NoTarget)
+        for (int a = ClassicA1; a < ClassicA1 + 4; ++a)
+            filled_.erase(a);
 }
 
 void Recorder::programFilled(const ReadField& field) {
@@ -335,12 +356,29 @@ QString Recorder::refusalOf(int code, const QString& data) const {
 }
 
 // A file a load, an add or a save named in Data/Files is recorded by its
-// name alone, as the macro language reads it: the program folder may move.
+// name there, as the macro language reads it: the program folder may move.
+// The chooser of a save or an add opens on the document's folder: a file in
+// it or below is named from ".\", the folder of the document replayed on.
 QString Recorder::namedInFiles(int code, const QString& text) const {
     if (code < FileCommands::ActionLoad || code > FileCommands::ActionSave) return text;
-    const QFileInfo file(text);
-    const QString files = p_.folder.path(runtime::Place::FilesFolder);
-    return QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(files) ? file.fileName() : text;
+    if (!QDir::isAbsolutePath(text)) return text;
+    const auto below = [&text](const QString& folder) {
+        QString name = QDir(folder).relativeFilePath(text);
+        if (folder.isEmpty() || name.startsWith(QLatin1String("../"))) return QString();
+        return name.replace(u'/', u'\\');
+    };
+    const QString opened = code == FileCommands::ActionSave ? chooserFolder_ : documentFolder();
+    if (const QString name = below(opened); code != FileCommands::ActionLoad && !name.isEmpty())
+        return QStringLiteral(".\\") + name;
+    const QString name = below(p_.folder.path(runtime::Place::FilesFolder));
+    return name.isEmpty() ? text : name;
+}
+
+// The folder of the document's file, where the chooser of a save or an add
+// opens; "" while the document has no file.
+QString Recorder::documentFolder() const {
+    const QString file = p_.files.CurFileName;
+    return file.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(file).absolutePath());
 }
 
 bool Recorder::recordLine(int code, const QString& text) {
@@ -373,7 +411,7 @@ void Recorder::remember(int code, const QString& text) {
                 std::find(codes.begin(), codes.end(), code) == codes.end())
                 continue;
             for (std::size_t j = i + 1; j < fields.size(); ++j)
-                if (fields[j].shownIn.empty() || fields[j].typed())
+                if (!fields[j].programFills() || fields[j].typed())
                     set_.erase(fields[j].codes.front());
                 else // the program fills it in as here
                     programFilled(fields[j]);

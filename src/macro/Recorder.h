@@ -65,16 +65,24 @@ public:
         // Its line resets the fields after it (a selected cell shows its own
         // kind and text): those are written again after it.
         bool resetsLater = false;
-        // A text field, and a field that shows the same text: a line gives it
-        // only what the user typed there. What the program filled in (a step
-        // button, a load, the current line) the replay's program fills in
-        // from its own document through the recorded actions.
-        std::vector<const platform::TextField*> shownIn = {};
+        // A control the program fills as well (a text field, a list, a type,
+        // an option): whether what it holds now was typed or chosen there by
+        // the user. A line gives it only what the user typed or chose; what
+        // the program filled in (a step button, a load, the current line,
+        // the document's format) the replay's program fills in from its own
+        // document through the recorded actions. Empty: the user's always.
+        std::function<bool()> byUser = {};
         // The current line's display fills it in: filled so outside the
         // recorded actions, it is filled again by the line before it that
         // resets it (the grid's cell).
         bool refreshed = false;
-        bool typed() const;
+        // The action that reads it fills it first (a save presets its
+        // chooser's type): what the user left there is the program's.
+        bool filledByItsAction = false;
+        // One command per item: the command reported is the choice itself.
+        bool choice = false;
+        bool programFills() const { return bool(byUser); }
+        bool typed() const { return byUser && byUser(); }
     };
     // An input an action reads that no command sets: what it is, and its
     // value now ("" while the action does not read it).
@@ -111,11 +119,14 @@ private:
     bool recordLine(int code, const QString& text);
     QString refusalOf(int code, const QString& data) const;
     QString namedInFiles(int code, const QString& text) const;
+    QString documentFolder() const;
     bool spanCellExpected() const;
     void followSpanCell(int code);
     void remember(int code, const QString& text);
     const ActionReads& readsOf(int code);
     void buildFieldTable();
+    bool ChooserTypeIsUsers() const;
+    bool programsChoice(int code);
     bool awaitedActionSeen() const;
     QString triggerText() const;
     void fireDoMacro();
@@ -137,6 +148,20 @@ private:
     // The text here that stands for what the replay's program filled into a
     // text field (it fills in its own document's), by the field's first code.
     std::map<int, FieldLine> filled_;
+    // The field the calculator's "=" took operand A from and puts the
+    // result back into (by the command that sets it), what it held, and
+    // whether that was the user's (typed there, or set by a line).
+    struct PutBack {
+        int code = 0;
+        const platform::TextField* field = nullptr;
+        QString before;
+        bool users = false;
+    };
+    PutBack putBackOf(int target) const;
+    void recordPutBack(const PutBack& back);
+    // Taken as a result goes back: the report of A + B, A - B, B - A or
+    // Cancel comes after it.
+    PutBack returned_;
     // What the action reported last read as it was reported, before it
     // changed anything (a step button moves the very times it reads).
     struct Reported {
@@ -145,7 +170,11 @@ private:
         std::vector<bool> typed;
         int spanRow = -1, spanCol = -1;
         bool spansEmpty = false;
+        PutBack putBack = {};
     } reported_;
+    // The folder the chooser of the save reported last opened on: the
+    // document's.
+    QString chooserFolder_;
     // The span-list cell a replay of the lines so far stands on (-1: the
     // list was filled, or a cell chosen, where no line can follow).
     int spanRow_ = -1, spanCol_ = -1;

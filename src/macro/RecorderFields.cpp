@@ -4,6 +4,9 @@
 // is named in a comment instead. A field is described by every command that
 // sets it and by the line that would set it to what it holds now.
 
+#include "calculator/Calculator.h"
+#include "document/Formats.h"
+#include "fileio/FileCommands.h"
 #include "fileio/frmFile.h"
 #include "macro/Recorder.h"
 #include "runtime/Numbers.h"
@@ -22,34 +25,58 @@ using Reads = std::map<int, Recorder::ActionReads>;
 template <class Box>
 ReadField TextField(int code, const Box& field, bool refreshed = false,
                     const platform::TextField* mirror = nullptr) {
-    std::vector<const platform::TextField*> shown{&field};
-    if (mirror) shown.push_back(mirror);
     return {{code},
             [code, &field] {
                 return FieldLine{code, field.text()};
             },
             false,
-            shown,
+            [&field, mirror] { return field.typed() || (mirror && mirror->typed()); },
             refreshed};
 }
 
 // A choice set by one command per item, `first` + the item's position; no
-// line while nothing is chosen.
-ReadField Choice(int first, int items, std::function<int()> chosen) {
+// line while nothing is chosen. `byUser`: the item shown was the user's pick.
+ReadField Choice(int first, int items, std::function<int()> chosen, std::function<bool()> byUser) {
     std::vector<int> codes;
     for (int i = 0; i < items; ++i)
         codes.push_back(first + i);
-    return {codes, [first, items, chosen = std::move(chosen)] {
+    return {codes,
+            [first, items, chosen = std::move(chosen)] {
                 const int item = chosen();
                 return item >= 0 && item < items ? FieldLine{first + item, QString()} : FieldLine{};
-            }};
+            },
+            false,
+            std::move(byUser),
+            false,
+            false,
+            true};
+}
+
+// A drop-down list whose items are set by `first` + their position.
+ReadField ListChoice(int first, int items, const platform::ComboBox& list) {
+    return Choice(
+        first, items, [&list] { return list.listIndex(); }, [&list] { return list.chosen(); });
+}
+
+// A group of option buttons, one command each.
+template <class Options> ReadField OptionChoice(int first, int items, const Options& options) {
+    const auto on = [&options, items] {
+        for (int i = 0; i < items; ++i)
+            if (options[i].value()) return i;
+        return -1;
+    };
+    return Choice(first, items, on, [&options, on] {
+        const int i = on();
+        return i >= 0 && options[i].chosen();
+    });
 }
 
 // A tick box set by its On and its Off command.
 ReadField Tick(int on, int off, const platform::CheckBox& box) {
-    return Choice(on, 2, [on, off, &box] {
-        return box.value() == platform::CheckBox::Checked ? 0 : off - on;
-    });
+    return Choice(
+        on, 2,
+        [on, off, &box] { return box.value() == platform::CheckBox::Checked ? 0 : off - on; },
+        [&box] { return box.chosen(); });
 }
 
 // The editor grid's current cell, "column,row" of Editor.Cel.Select; the
@@ -69,8 +96,7 @@ void TimingTools(Program& p, Reads& r) {
     ShiftTab& shift = w.shift;
     EditorTab& editor = w.editor;
     r[518] = {{TextField(519, editor.Text1[0]), TextField(520, editor.Text1[1]),
-               Choice(515, 2, [&shift] { return shift.Combo2.listIndex(); }),
-               TextField(517, shift.rtfShiftDuration)}};
+               ListChoice(515, 2, shift.Combo2), TextField(517, shift.rtfShiftDuration)}};
     r[522] = {{TextField(525, editor.Text1[2]), TextField(526, editor.Text1[3]),
                TextField(523, editor.rtfStretchFirst), TextField(524, editor.rtfStretchLast)}};
     TimeTab& time = w.timeTab;
@@ -82,8 +108,7 @@ void TimingTools(Program& p, Reads& r) {
     r[534] = r[535] = {{EditorCell(p), start, end, step}};
     r[536] = r[537] = {{EditorCell(p), start, end, step}};
     auto& rates = w.frameRate.Combo14;
-    r[548] = {{Choice(538, 5, [&rates] { return rates[0].listIndex(); }),
-               Choice(543, 5, [&rates] { return rates[1].listIndex(); })}};
+    r[548] = {{ListChoice(538, 5, rates[0]), ListChoice(543, 5, rates[1])}};
 }
 
 void TextTools(Program& p, Reads& r) {
@@ -91,8 +116,8 @@ void TextTools(Program& p, Reads& r) {
     SearchTab& search = w.search;
     // Replace starts at the row the last grid click chose.
     r[508] = {{EditorCell(p, [&p] { return p.edit.SearchIndex; }),
-               Choice(509, 2, [&search] { return search.Option1[1].value() ? 1 : 0; }),
-               TextField(506, search.rtfSearch), TextField(507, search.rtfReplace)}};
+               OptionChoice(509, 2, search.Option1), TextField(506, search.rtfSearch),
+               TextField(507, search.rtfReplace)}};
     FilterTab& filters = w.filter;
     r[513] = {{Tick(511, 512, filters.Check4[0]), Tick(566, 567, filters.Check4[1])},
               {{QStringLiteral("characters a line"), [&filters] {
@@ -108,7 +133,7 @@ void TextTools(Program& p, Reads& r) {
     r[501] = r[502] = r[505] = {{EditorCell(p)}};
     r[504] = {{EditorCell(p), TextField(505, basic.rtfSubEditBasic, true)}};
     PartitionTab& partition = w.partition;
-    r[404] = {{Choice(405, 16, [&partition] { return partition.combo3.listIndex(); })}};
+    r[404] = {{ListChoice(405, 16, partition.combo3)}};
 }
 
 void Calculators(Program& p, Reads& r) {
@@ -119,7 +144,7 @@ void Calculators(Program& p, Reads& r) {
                                               runtime::TrimStr(calc.Calc.row())};
                 },
                 true},
-               Choice(203, 5, [&calc] { return calc.cmbCalcAdvFuncSelect.listIndex(); }),
+               ListChoice(203, 5, calc.cmbCalcAdvFuncSelect),
                TextField(208, calc.rtfCalcAdvDataInput)},
               {},
               208};
@@ -128,11 +153,7 @@ void Calculators(Program& p, Reads& r) {
         classic.fields.push_back(TextField(317 + i, calc.rtfCalcClassicA[i]));
         classic.fields.push_back(TextField(321 + i, calc.rtfCalcClassicB[i]));
     }
-    classic.fields.push_back(Choice(312, 5, [&calc] {
-        for (int i = 0; i < 5; ++i)
-            if (calc.optFrameRate[i].value()) return i;
-        return -1;
-    }));
+    classic.fields.push_back(OptionChoice(312, 5, calc.optFrameRate));
     classic.fields.push_back(Tick(308, 309, calc.Check1));
     classic.fields.push_back(Tick(310, 311, calc.Check2));
     r[301] = r[302] = r[303] = classic;
@@ -140,14 +161,74 @@ void Calculators(Program& p, Reads& r) {
 
 } // namespace
 
+// The calculator's "=" beside a timing tool's field takes operand A from the
+// field and puts the result back; the field's own command sets it on replay.
+Recorder::PutBack Recorder::putBackOf(int target) const {
+    static const std::map<int, int> fieldCodes = {{Calculator::StretchFirst, 523},
+                                                  {Calculator::StretchLast, 524},
+                                                  {Calculator::ShiftDuration, 517},
+                                                  {Calculator::TimeStart, 531},
+                                                  {Calculator::TimeEnd, 532}};
+    const auto it = fieldCodes.find(target);
+    if (it == fieldCodes.end()) return {};
+    const platform::RichTextBox* field = p_.calc.TargetField(target);
+    const FieldLine now{it->second, field->text()};
+    const auto set = set_.find(it->second);
+    return {it->second, field, now.data,
+            field->typed() || (set != set_.end() && set->second == now)};
+}
+
+// The value put back is the field's line where A was the user's; where the
+// program filled A in (the current line's time), the replay's file would
+// give another value: that is said instead.
+void Recorder::recordPutBack(const PutBack& back) {
+    if (!back.field || back.field->text() == back.before) return;
+    const QString now = back.field->text();
+    if (back.users)
+        recordLine(back.code, now);
+    else
+        RecordNotRecorded(p_.texts.Say("the calculator's result %1 put back into %2", now,
+                                       CommandOfCode(p_, back.code)));
+}
+
+// The chooser's type is the user's when picked in its pane, or when a name
+// typed there picked it by an extension no other format has.
+bool Recorder::ChooserTypeIsUsers() const {
+    if (!p_.hasFileChooser()) return false;
+    const frmFile& chooser = p_.fileChooser();
+    if (chooser.List3.chosen()) return true;
+    const QList<int> owners =
+        formats::FormatsWithExtension(formats::ExtensionOf(chooser.txtFilename.text()));
+    return chooser.txtFilename.typed() && owners == QList<int>{chooser.List3.listIndex()};
+}
+
 void Recorder::buildFieldTable() {
     TimingTools(p_, reads_);
     TextTools(p_, reads_);
     Calculators(p_, reads_);
-    // A save or an add reads the type chosen in the chooser.
-    const ReadField type{
-        {1401}, [this] {
-            return FieldLine{1401, runtime::TrimStr(p_.fileChooser().List3.listIndex())};
-        }};
-    reads_[103] = reads_[104] = {{type}};
+    // A save or an add reads the type in the chooser, which it presets.
+    const ReadField type{{FileCommands::ActionChooserType},
+                         [this] {
+                             if (!p_.hasFileChooser()) return FieldLine{};
+                             return FieldLine{FileCommands::ActionChooserType,
+                                              runtime::TrimStr(p_.fileChooser().List3.listIndex())};
+                         },
+                         false,
+                         [this] { return ChooserTypeIsUsers(); },
+                         false,
+                         true,
+                         true};
+    reads_[FileCommands::ActionAdd] = reads_[FileCommands::ActionSave] = {{type}};
+}
+
+// A choice the program made (a list it filled, a box it ticked, the type it
+// offered) reports as the user's would: it is no line of the macro.
+bool Recorder::programsChoice(int code) {
+    if (reads_.empty()) buildFieldTable();
+    for (const auto& [button, reads] : reads_)
+        for (const ReadField& field : reads.fields)
+            if (field.choice && field.programFills() &&
+                std::find(field.codes.begin(), field.codes.end(), code) != field.codes.end())
+                return !field.typed();
+    return false;
 }

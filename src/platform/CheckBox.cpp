@@ -27,6 +27,7 @@ QCheckBox* boxOf(QWidget* w) {
 CheckBox::CheckBox(Container& parent, const QString& name, const QString& caption)
     : ButtonControl(parent, name, new TwoWayCheckBox(caption), 1455, 255) {
     QObject::connect(button(), &QAbstractButton::clicked, widget(), [this] {
+        chosen_ = true;
         if (onClick) onClick();
     });
 }
@@ -44,6 +45,7 @@ int CheckBox::value() const {
 
 void CheckBox::setValue(int v) {
     if (v < Unchecked || v > Grayed || v == value()) return;
+    chosen_ = false;
     const Qt::CheckState s = v == Checked  ? Qt::Checked
                              : v == Grayed ? Qt::PartiallyChecked
                                            : Qt::Unchecked;

@@ -17,6 +17,12 @@ public:
     int value() const;
     // Values other than 0, 1 and 2 are ignored.
     void setValue(int v);
+    // The value shown was set by the user's click; false once the program
+    // changes it.
+    bool chosen() const { return chosen_; }
+
+private:
+    bool chosen_ = false;
 };
 
 } // namespace platform

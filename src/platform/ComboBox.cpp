@@ -117,12 +117,14 @@ void ComboBox::showCurrent(const QString& editWhenNone) {
 
 void ComboBox::userChose(int index) {
     listIndex_ = index;
+    chosen_ = true;
     showCurrent({});
     if (onClick) onClick();
 }
 
 void ComboBox::userEdited() {
     listIndex_ = -1;
+    chosen_ = true;
     if (onChange) onChange();
 }
 
@@ -188,6 +190,7 @@ void ComboBox::setItemData(int index, int value) {
 
 void ComboBox::setListIndex(int index) {
     if (index < -1 || index >= listCount()) return;
+    if (index != listIndex_) chosen_ = false;
     listIndex_ = index;
     showCurrent({});
     if (onClick) onClick();
@@ -206,6 +209,7 @@ void ComboBox::setText(const QString& text) {
     }
     if (text == editText()) return;
     listIndex_ = match;
+    chosen_ = false;
     showCurrent({});
     combo()->lineEdit()->setText(text); // as given, even when the item differs in case
     if (onChange) onChange();

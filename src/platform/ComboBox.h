@@ -52,6 +52,10 @@ public:
     QString text() const;
     void setText(const QString& text);
 
+    // What the box shows was chosen or typed by the user (a click or a key);
+    // false once the program changes the choice or the text.
+    bool chosen() const { return chosen_; }
+
     std::function<void()> onChange;
 
 private:
@@ -64,6 +68,7 @@ private:
 
     int style_;
     int listIndex_ = -1;
+    bool chosen_ = false;
 };
 
 } // namespace platform

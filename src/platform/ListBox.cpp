@@ -38,7 +38,9 @@ QListWidget* ListBox::view() const {
 }
 
 void ListBox::userSelected() {
-    if (!quiet_ && onClick) onClick();
+    if (quiet_) return;
+    chosen_ = true;
+    if (onClick) onClick();
 }
 
 int ListBox::listCount() const {
@@ -121,6 +123,7 @@ void ListBox::setSelected(int index, bool on) {
         Quiet q(quiet_);
         view()->item(index)->setSelected(on);
     }
+    chosen_ = false;
     if (onClick) onClick();
 }
 
@@ -132,6 +135,7 @@ int ListBox::listIndex() const {
 
 void ListBox::setListIndex(int index) {
     if (index < -1 || index >= listCount() || index == listIndex()) return;
+    chosen_ = false;
     {
         Quiet q(quiet_);
         if (multiSelect_ != SelectOne) {

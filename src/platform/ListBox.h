@@ -49,6 +49,9 @@ public:
     void setListIndex(int index);
     // The listIndex item's text ("" for none).
     QString text() const { return list(listIndex()); }
+    // The selection shown was made by the user (a click or a key); false
+    // once the program changes it.
+    bool chosen() const { return chosen_; }
 
     // The first item in view; setting it scrolls (as far as the list allows).
     int topIndex() const;
@@ -62,6 +65,7 @@ private:
     bool sorted_;
     int multiSelect_;
     bool quiet_ = false; // code is changing the items or the selection
+    bool chosen_ = false;
 };
 
 } // namespace platform

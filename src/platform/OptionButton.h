@@ -16,6 +16,12 @@ public:
 
     bool value() const;
     void setValue(bool on);
+    // The button came on by the user's click; false once the program changes it.
+    bool chosen() const { return chosen_; }
+
+private:
+    bool chosen_ = false;
+    bool setting_ = false; // the program is setting the value
 };
 
 } // namespace platform

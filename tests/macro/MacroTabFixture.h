@@ -9,6 +9,22 @@
 #include "macro/MacroWizardPage.h"
 #include "shell/ShellFixture.h"
 #include "support/ListItems.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+// An item picked by the user with the mouse, in a drop-down list or a list box.
+inline void choose(platform::Control& list, int item) {
+    auto* combo = qobject_cast<QComboBox*>(list.widget());
+    if (combo) combo->showPopup();
+    auto* view = combo ? combo->view() : static_cast<QAbstractItemView*>(list.widget());
+    const QModelIndex index = view->model()->index(item, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    list.widget()->window()->activateWindow(); // a closed drop-down gives back the keys
+    QApplication::processEvents();
+}
 
 inline void click(platform::Label& button) {
     ASSERT_TRUE(button.enabled()) << button.name().toStdString();

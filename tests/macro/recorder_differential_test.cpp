@@ -10,6 +10,7 @@
 
 #include "MacroRun.h"
 #include "MacroTabFixture.h"
+#include "document/Formats.h"
 #include "document/frmMessageBox.h"
 #include "fileio/frmFile.h"
 #include "support/FileBytes.h"
@@ -28,20 +29,27 @@ struct Row {
     int lines, steps;
     bool outsideChange = false, fromNew = false;
     bool overlapping = false; // each line ends after the next starts: Diagnose finds errors
+    int xFormat = Format::SubRip, yFormat = Format::SubRip;
+    QString script = {}; // scripted steps instead of the seed's
 };
 
-QByteArray subtitles(int lines, int first, int every, const char* text, bool overlapping) {
-    QByteArray out;
+QByteArray subtitles(int lines, int first, int every, const char* text, bool overlapping,
+                     int format = Format::SubRip) {
+    QByteArray out = format == Format::DvdSubtitle ? "{HEAD\r\n}\r\n" : "";
     const int length = overlapping ? every * 150 : 1500;
     for (int i = 1; i <= lines; ++i) {
         const int ms = (first + every * i) * 100;
-        const auto time = [](int t) {
+        const auto time = [format](int t) {
+            if (format == Format::MicroDvd) return QString::number(t / 40);
             return QString("00:%1:%2,%3")
                 .arg(t / 60000, 2, 10, QChar('0'))
                 .arg(t / 1000 % 60, 2, 10, QChar('0'))
-                .arg(t % 1000, 3, 10, QChar('0'));
+                .arg(t % 1000 / (format == Format::DvdSubtitle ? 10 : 1), 3, 10, QChar('0'))
+                .replace(",0", format == Format::DvdSubtitle ? ":" : ",0");
         };
-        out += QString("%1\r\n%2 --> %3\r\n%4 %1\r\n\r\n")
+        out += QString(format == Format::MicroDvd      ? "{%2}{%3}%4 %1\r\n"
+                       : format == Format::DvdSubtitle ? "{T %2\r\n%4 %1\r\n}\r\n{T %3\r\n\r\n}\r\n"
+                                                       : "%1\r\n%2 --> %3\r\n%4 %1\r\n\r\n")
                    .arg(i)
                    .arg(time(ms), time(ms + length), text)
                    .toUtf8();
@@ -134,7 +142,6 @@ void timingStep(Steps& s) {
         QTest::keyClicks(w.shift.rtfShiftDuration.widget(), QString::number(b));
         if (b % 2) click(w.shift.Label5); // the range toggle
         click(w.shift.Label37);
-        w.shift.Combo2.setListIndex(1);
         click(w.shift.Command13);
     } else if (tool == 1) {
         type(w.editor.rtfStretchFirst, timeText(10 + a));
@@ -151,8 +158,6 @@ void timingStep(Steps& s) {
             click(*steps[(a + n) % 4]);
         click(w.timeTab.Command19);
     } else {
-        w.frameRate.Combo14[0].setListIndex(b);
-        w.frameRate.Combo14[1].setListIndex((b + 1 + a % 4) % 5);
         click(w.frameRate.Command52);
     }
 }
@@ -163,7 +168,6 @@ void searchStep(Steps& s) {
     w.editor.SSTab2.setTab(1);
     type(w.search.rtfSearch, "Line");
     type(w.search.rtfReplace, QString("Row%1").arg(s.pick(9)));
-    w.search.Option1[1].setValue(true);
     click(w.search.cmdSearch);
 }
 
@@ -181,7 +185,6 @@ void calculatorStep(Steps& s) {
     calc.tabCalculator.setTab(0);
     const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Right, Qt::Key_Home};
     key(calc.Calc, keys[op]);
-    calc.cmbCalcAdvFuncSelect.setListIndex(CalculatorTab::KindValue);
     type(calc.rtfCalcAdvDataInput, QString::number(a * 10 + b));
     key(calc.rtfCalcAdvDataInput, Qt::Key_Return);
 }
@@ -199,6 +202,36 @@ void saveStep(Steps& s) {
 void (*const kinds[])(Steps&) = {gridKeys,   gridKeys,       basicStep,    timingStep, timingStep,
                                  searchStep, calculatorStep, diagnoseStep, saveStep};
 
+// What the user does in the next file chooser; Ok when nothing is set.
+std::function<void(frmFile&)> inChooser;
+
+// A scripted row's steps. P: Partition into pa and pb; A, T: Save As "z", or
+// "Subs/z" in SAMI picked in the chooser; =: Shift by the calculator's "=" (A
+// 2 s from the box, B 3 s typed).
+void scriptedStep(Steps& s, QChar step) {
+    frmMain& w = s.w;
+    CalculatorTab& calc = w.calculator;
+    w.tabMain.setTab(step == 'P' ? frmMain::TabPartition : frmMain::TabEditor);
+    if (step == 'P') {
+        key(w.partition.grid, Qt::Key_Down);
+        for (const char* entered : {"pa", "00:00:02,000", "pb", "00:00:30,000"})
+            type(w.partition.rtfSplitEdit, entered), key(w.partition.rtfSplitEdit, Qt::Key_Return);
+        return click(w.partition.command5);
+    }
+    if (step == '=') {
+        calc.tabCalculator.setTab(1), w.editor.SSTab3.setTab(0);
+        type(w.shift.rtfShiftDuration, timeText(20)), click(w.editor.cmdInvokeCalc[2]);
+        type(calc.rtfCalcClassicB[2], "3");
+        return click(calc.Command1[0]), click(w.shift.Command13);
+    }
+    inChooser = [step](frmFile& f) {
+        if (step == 'T') click(f.Label6), choose(f.List3, Format::Sami);
+        type(f.txtFilename, step == 'T' ? "Subs/z" : "z");
+        click(f.cmdAction[frmFile::Ok]), click(f.cmdAction[frmFile::Ok]);
+    };
+    saveStep(s);
+}
+
 // Answers every window as the user of this test does, and notes each
 // question's title: Ok in the chooser; No where the answer would undo
 // another program's work or throw edits away; else Yes (or Ok).
@@ -207,8 +240,8 @@ void answerAsTheUser(Program& p, QStringList& asked) {
         if (auto* chooser = dynamic_cast<frmFile*>(&form)) {
             chooser->onActivate();
             tick(p.main());
-            chooser->cmdActionClick(frmFile::Ok);
-            return;
+            const auto user = std::exchange(inChooser, nullptr);
+            return user ? user(*chooser) : chooser->cmdActionClick(frmFile::Ok);
         }
         auto* box = dynamic_cast<frmMessageBox*>(&form);
         if (!box) return;
@@ -232,8 +265,9 @@ void doSteps(Program& p, const Row& row, bool stopAtRefusal,
         w.mnuNewFile.click();
         tick(w);
     }
-    for (int i = 0; i < row.steps; ++i) {
-        kinds[s.pick(int(std::size(kinds)))](s);
+    for (int i = 0; i < (row.script.isEmpty() ? row.steps : int(row.script.size())); ++i) {
+        row.script.isEmpty() ? kinds[s.pick(int(std::size(kinds)))](s)
+                             : scriptedStep(s, row.script[i]);
         tick(w);
         if (stopAtRefusal && p.messages.RefusalsShown != refusals) break;
     }
@@ -260,17 +294,21 @@ QStringList dump(Program& p, const QStringList& asked) {
                 out << QString("tablet %1,%2 %3").arg(r).arg(c).arg(tablet.textMatrix(r, c));
     for (int i = 0; i < 5; ++i)
         out << "result " + p.main().calculator.lblCalcResult[i].caption();
-    for (const auto place : {runtime::Place::FilesFolder, runtime::Place::CalculatorFolder}) {
-        const QDir folder(p.folder.path(place));
+    const QString files = p.folder.path(runtime::Place::FilesFolder),
+                  y = files + "/../../Elsewhere";
+    for (const QString& at :
+         {files, p.folder.path(runtime::Place::CalculatorFolder), y, y + "/Subs"}) {
+        const QDir folder(at);
         for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
-            out << "file " + name + " " + readBytes(folder.filePath(name)).toHex();
+            out << "file " + folder.dirName() + "/" + name + " " +
+                       readBytes(folder.filePath(name)).toHex();
     }
     for (const QString& title : asked)
         out << "asked " + title;
     return out;
 }
 
-// A row passes to a child as "seed,lines,steps,outside,new,overlapping".
+// A row passes to a child as "seed,lines,steps,outside,new,overlapping,x,y,script".
 QString rowText(const Row& r) {
     return QString("%1,%2,%3,%4,%5,%6")
         .arg(r.seed)
@@ -278,11 +316,13 @@ QString rowText(const Row& r) {
         .arg(r.steps)
         .arg(r.outsideChange)
         .arg(r.fromNew)
-        .arg(r.overlapping);
+        .arg(r.overlapping)
+        .append(QString(",%1,%2,").arg(r.xFormat).arg(r.yFormat) + r.script);
 }
 Row rowOf(const QString& text) {
     const QStringList f = text.split(',');
-    return {f[0].toUInt(), f[1].toInt(), f[2].toInt(), f[3] == "1", f[4] == "1", f[5] == "1"};
+    return {f[0].toUInt(), f[1].toInt(), f[2].toInt(), f[3] == "1", f[4] == "1",
+            f[5] == "1",   f[6].toInt(), f[7].toInt(), f[8]};
 }
 
 // Mirel started on a fresh program folder holding the row's file (and an
@@ -292,8 +332,9 @@ struct Session {
     QString file;
     QStringList asked;
     ProgramOn p;
-    Session(const Row& row, const char* name, const QByteArray& text)
-        : file(folder.write(QString("Data/Files/") + name, text)), p(folder.path()) {
+    Session(const Row& row, const QString& name, const QByteArray& text)
+        : file(folder.write(name, text)), p(folder.path()) {
+        QDir(QFileInfo(file).path()).mkdir("Subs");
         if (row.fromNew) folder.write("Data/Files/Noname.srt", "earlier work");
         answerAsTheUser(*p, asked);
         frmMain& w = p.main();
@@ -326,7 +367,8 @@ void replayIn(ProgramOn& p, const QStringList& lines, std::function<void()> outs
 // A child on Y: the macro replayed or the steps done.
 void runChild() {
     const Row row = rowOf(qEnvironmentVariable("MIREL_DIFF_ROW"));
-    Session y(row, "y.srt", subtitles(3 * row.lines, 30, 70, "Line of Y", row.overlapping));
+    Session y(row, "Elsewhere/y" + formats::WrittenExtension(row.yFormat),
+              subtitles(3 * row.lines, 30, 70, "Line of Y", row.overlapping, row.yFormat));
     std::function<void()> outside;
     if (row.outsideChange) outside = [&y] { rewriteByAnotherProgram(y.file); };
     if (qEnvironmentVariable("MIREL_DIFF_ROLE") == "replay")
@@ -341,7 +383,8 @@ void runChild() {
 
 // Records the row's steps on X; returns the macro's lines.
 QStringList recordOnX(const Row& row) {
-    Session x(row, "x.srt", subtitles(row.lines, 10, 100, "Line", row.overlapping));
+    Session x(row, "Data/Files/x" + formats::WrittenExtension(row.xFormat),
+              subtitles(row.lines, 10, 100, "Line", row.overlapping, row.xFormat));
     MacroTab tab(x.p);
     click(tab.ed().Command34); // New macro
     click(tab.ed().Command32[MacroEditor::Record]);
@@ -392,7 +435,7 @@ std::string differences(const QStringList& replayed, const QStringList& byHand) 
 // The rows reach every tool's step button and range toggle, keys in the
 // grid, the fields and the tablet, both calculators, a save that asks about
 // Diagnose's errors and one after File > New. MIREL_DIFF_TRY=seed,count,
-// lines,steps[,overlapping] tries other seeds.
+// lines,steps[,overlapping] tries other seeds. Scripted rows: on Y in another format.
 TEST(MacroDifferential, AReplayEqualsTheSameKeysAndClicksByHand) {
     if (qEnvironmentVariableIsSet("MIREL_DIFF_ROLE")) return runChild();
     std::vector<Row> rows = {
@@ -404,6 +447,9 @@ TEST(MacroDifferential, AReplayEqualsTheSameKeysAndClicksByHand) {
         {53, 3, 0, false, true},
         {400, 3, 14, false, false, true},
         {407, 4, 14, false, false, true},
+        {3, 3, 0, 0, 0, 0, Format::SubRip, Format::MicroDvd, "PA"},
+        {3, 3, 0, 0, 0, 0, Format::MicroDvd, Format::SubRip, "=PA"},
+        {3, 3, 0, 0, 0, 0, Format::SubRip, Format::DvdSubtitle, "AT"},
     };
     if (qEnvironmentVariableIsSet("MIREL_DIFF_TRY")) {
         const QStringList t = qEnvironmentVariable("MIREL_DIFF_TRY").split(',');
@@ -430,5 +476,5 @@ TEST(MacroDifferential, AReplayEqualsTheSameKeysAndClicksByHand) {
         EXPECT_FALSE(replayed.contains("asked File Error")) << "the recorded answer answers it";
         errorsAsked = errorsAsked || byHand.contains("asked File Error");
     }
-    EXPECT_TRUE(errorsAsked || rows.size() != 8) << "a save asked about Diagnose's errors";
+    EXPECT_TRUE(errorsAsked || rows.size() != 11) << "a save asked about Diagnose's errors";
 }

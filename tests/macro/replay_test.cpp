@@ -150,10 +150,10 @@ TEST(MacroReplay, ALoadShiftSaveReplaysByteIdenticalOnAnotherFileAfterARestart) 
         });
         w.mnuLoadFile.click();
         tick(w);
-        w.shift.Label37.onClick();
-        w.shift.Combo2.setListIndex(1); // towards the end
-        tick(w);
         w.show();
+        w.shift.Label37.onClick();
+        choose(w.shift.Combo2, 1); // towards the end
+        tick(w);
         typeAndEnter(w.shift.rtfShiftDuration, "00:00:01,500");
         tick(w);
         EXPECT_EQ(p->doc.grid().textMatrix(1, 1), "00:00:01,000") << "not shifted yet";
@@ -176,7 +176,6 @@ TEST(MacroReplay, ALoadShiftSaveReplaysByteIdenticalOnAnotherFileAfterARestart) 
                                       "Editor.Shift.Set.Direction.End",
                                       "Editor.Shift.Duration:=00:00:01,500",
                                       "Editor.Shift.Go",
-                                      "File.Handling.Set.Settings.Type:=9",
                                       "View.Messagebox:=Answer: Yes,File exists,sysVar[56]",
                                       "Menu.Save.SubFile:=sysVar[56]"};
         EXPECT_EQ(tab.storedLines(0), recorded);
@@ -289,22 +288,39 @@ TEST(MacroReplay, ARecordedAnswerAnswersOnlyItsOwnQuestion) {
 }
 
 // A file named without a folder in a hand-written macro is in Data/Files; with no
-// type line it is written in the type the chooser offers the user: the last save's
-// when "save as the same format" is off (here MicroDVD, after another load).
+// type line just before it, it is written in the type the chooser offers the user:
+// the last save's when "save as the same format" is off (here MicroDVD, after another
+// load). So is a name with folders ("\\" between), or the message names it; a NUL in
+// it ends the run.
 TEST(MacroReplay, ASaveByNameAloneWritesInDataFiles) {
-    for (const bool typeLine : {true, false}) {
+    const struct {
+        bool typeLine;
+        QString name;
+        const char *written, *told;
+    } cases[] = {{true, "bare.srt", "bare.srt", ""},
+                 {false, "bare.srt", "bare.sub", ""},
+                 {true, "Sub\\bare.srt", "Sub/bare.srt", ""},
+                 {true, "No\\bare.srt", "", "No/bare.srt"},
+                 {true, QString("bare") + QChar(0) + ".srt", "", "NUL"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
         TestProgram t;
         loadFixture(t);
+        QDir(t.dataFilesPath("")).mkdir("Sub");
         const QString other = t.writeDataFile("other.srt", subRipLines(2));
         t->fileChooser().List3.setListIndex(0); // all files: no type to write in
         defineMacro(t, 0, "Bare",
                     {"Settings.Set.Default.ASF.Off", "File.Handling.Set.Settings.Type:=3",
                      "Menu.Save.SubFile:=first.sub", "File.Handling.Load:=" + other,
-                     typeLine ? "File.Handling.Set.Settings.Type:=9" : "System.Comment:=none",
-                     "Menu.Save.SubFile:=bare.srt"});
+                     c.typeLine ? "File.Handling.Set.Settings.Type:=9" : "System.Comment:=none",
+                     "Menu.Save.SubFile:=" + c.name});
+        Message told;
+        if (*c.told) t.reply(AnswerOk, &told);
         pressGo(t, 0);
-        const QString bare = t.dataFilesPath(typeLine ? "bare.srt" : "bare.sub");
-        EXPECT_EQ(readBytes(bare).left(1), typeLine ? "1" : "{") << typeLine;
+        EXPECT_TRUE(told.text.contains(c.told)) << told.text.toStdString();
+        if (!*c.written) continue;
+        const QString bare = t.dataFilesPath(c.written);
+        EXPECT_EQ(readBytes(bare).left(1), c.typeLine ? "1" : "{");
         EXPECT_EQ(t->files.CurFileName, bare);
     }
 }
@@ -456,8 +472,7 @@ const struct ToolUse {
          fill(w, w.shift.rtfShiftDuration, "00:00:15,000"); // below zero
          w.shift.Command13.onClick();
      },
-     "Editor.Shift.Set.Direction.Beginning | Editor.Shift.Duration:=00:00:15,000 | Editor.Shift.Go",
-     "Shift"},
+     "Editor.Shift.Duration:=00:00:15,000 | Editor.Shift.Go", "Shift"},
     {[](frmMain& w) {
          fillGo(w, w.editor.rtfStretchFirst, "00:00:02,000", w.editor.rtfStretchLast,
                 "00:00:07,000", w.stretch.Command12);
@@ -470,22 +485,22 @@ const struct ToolUse {
      "Editor.Cel.Select:=3,1 | Editor.Time.Start:=00:00:07,000 | Editor.Time.End:=00:00:08,000 | "
      "Editor.Time.Go"},
     {[](frmMain& w) {
-         w.frameRate.Combo14[0].setListIndex(2);
-         w.frameRate.Combo14[1].setListIndex(0);
+         w.frameRate.Label29.onClick(), choose(w.frameRate.Combo14[0], 2), tick(w);
+         w.frameRate.Label45.onClick(), choose(w.frameRate.Combo14[1], 0);
          tick(w);
          w.frameRate.Command52.onClick();
      },
-     "Editor.FR.Set.To.23.970 | Editor.FR.Set.From.25.000 | Editor.FR.Go"},
+     "Editor.FR.Set.From.25.000 | Editor.FR.Set.To.23.970 | Editor.FR.Go"},
     {[](frmMain& w) {
          fillGo(w, w.search.rtfSearch, "Line", w.search.rtfReplace, "Row", w.search.cmdSearch);
      },
-     "Editor.SR.Set.Replace | Editor.Cel.Select:=3,0 | Editor.SR.Set.Replace | "
-     "Editor.SR.Search.Text:=Line | Editor.SR.Replace.Text:=Row | Editor.SR.Go"},
+     "Editor.Cel.Select:=3,0 | Editor.SR.Search.Text:=Line | Editor.SR.Replace.Text:=Row | "
+     "Editor.SR.Go"},
     {[](frmMain& w) { // the Enter key enters the formula as the button does
          w.tabMain.setTab(frmMain::TabCalculator);
          w.calculator.Calc.setCurrentCell(2, 3);
          w.calculator.Label16.onClick(); // the kind picker
-         w.calculator.cmbCalcAdvFuncSelect.setListIndex(CalculatorTab::KindValue);
+         choose(w.calculator.cmbCalcAdvFuncSelect, CalculatorTab::KindValue);
          tick(w);
          fill(w, w.calculator.rtfCalcAdvDataInput, "42", true);
      },
@@ -499,22 +514,29 @@ const struct ToolUse {
              fill(w, w.partition.rtfSplitEdit, entered, true);
          fill(w, w.partition.rtfSplitEdit, "00:00:20,000"); // the last length without Enter
          w.partition.Label31.onClick();                     // the output format
-         w.partition.combo3.setListIndex(11);
+         choose(w.partition.combo3, 11);
          w.partition.command5.onClick();
      },
      "View.Partition | Partition.Cel.Value:=part1 | Partition.Cel.Value:=00:00:02,000 | "
-     "Partition.Cel.Value:=part2 | Partition.Cel.Value:=00:00:20,000 | "
+     "Partition.Cel.Value:=part2 | Partition.Format.Select | Partition.Cel.Value:=00:00:20,000 | "
      "Partition.Set.SubViewer 2.0 | Partition.Go"},
+    {[](frmMain& w) { // the "=" beside Time's Start, A the current line's start
+         clickCellAt(w.editor.grdSubEdit, 2, 1), tick(w);
+         w.editor.cmdInvokeCalc[3].onClick(), tick(w);
+         fill(w, w.calculator.rtfCalcClassicB[2], "2");
+         w.calculator.Command1[0].onClick();
+     },
+     nullptr, nullptr, "the calculator's result 00:00:04,000 put back into Editor.Time.Start"},
     {[](frmMain& w) { // lines 2 to 3 only
          fill(w, w.editor.Text1[0], "2"), fill(w, w.editor.Text1[1], "3");
          fill(w, w.shift.rtfShiftDuration, "00:00:00,250");
          w.shift.Command13.onClick();
      },
-     "Editor.Shift.Start:=2 | Editor.Shift.End:=3 | Editor.Shift.Set.Direction.Beginning | "
-     "Editor.Shift.Duration:=00:00:00,250 | Editor.Shift.Go"},
+     "Editor.Shift.Start:=2 | Editor.Shift.End:=3 | Editor.Shift.Duration:=00:00:00,250 | "
+     "Editor.Shift.Go"},
     {[](frmMain& w) { // from row 2 on
          clickCellAt(w.editor.grdSubEdit, 2, 3);
-         w.search.Option1[1].setValue(true);
+         QTest::keyClick(w.search.Option1[1].widget(), Qt::Key_Space);
          fillGo(w, w.search.rtfSearch, "Line", w.search.rtfReplace, "Row", w.search.cmdSearch);
      },
      "Editor.SR.Set.Replace | Editor.Cel.Select:=3,2 | Editor.SR.Set.Replace | "
@@ -527,7 +549,7 @@ const struct ToolUse {
      "Editor.Cel.Select:=3,3 | Editor.Basic.Text:=Changed | Editor.Basic.Change"},
     {[](frmMain& w) { // a Function into the cell chosen before, which holds a Text
          w.calculator.Label16.onClick();
-         w.calculator.cmbCalcAdvFuncSelect.setListIndex(CalculatorTab::KindFunction);
+         choose(w.calculator.cmbCalcAdvFuncSelect, CalculatorTab::KindFunction);
          tick(w);
          fill(w, w.calculator.rtfCalcAdvDataInput, "1+2", true);
          clickCellAt(w.calculator.Calc, 3, 2); // the same formula in a second cell
@@ -535,7 +557,7 @@ const struct ToolUse {
      },
      "Calculator.Advanced.Set.Function | Calculator.Advanced.Cel.Select:=B,2 | Calculator."
      "Advanced.Set.Function | Calculator.Advanced.Cel.Value:=1+2 | "
-     "Calculator.Advanced.Cel.Select:=B,3 | Calculator.Advanced.Set.Timecode | "
+     "Calculator.Advanced.Cel.Select:=B,3 | "
      "Calculator.Advanced.Cel.Value:=1+2",
      nullptr, nullptr,
      [](frmMain& w) {
@@ -553,12 +575,12 @@ const struct ToolUse {
      },
      nullptr},
     {[](frmMain& w) {
-         w.filter.Check4[1].setValue(platform::CheckBox::Checked);
+         QTest::keyClick(w.filter.Check4[1].widget(), Qt::Key_Space);
          fill(w, w.filter.txtMaxCount, "3");
          w.filter.Command30.onClick();
      },
-     "Editor.Filter.Set.CLL.On | Editor.Filter.Set.RH.Off | "
-     "System.Comment:=Not recorded: characters a line \"3\" | Editor.Filter.Go",
+     "Editor.Filter.Set.CLL.On | System.Comment:=Not recorded: characters a line \"3\" | "
+     "Editor.Filter.Go",
      nullptr, "characters a line"},
     {[](frmMain& w) {
          clickCellAt(w.editor.grdSubEdit, 1, 3);
