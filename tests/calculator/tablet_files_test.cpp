@@ -7,9 +7,12 @@
 #include "runtime/TextFile.h"
 #include "support/FileBytes.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 namespace {
 
@@ -226,7 +229,10 @@ TEST_F(TabletFilesTest, ATabletOfHugePowersLoadsAtOnce) {
 // A tablet file in UTF-16 whose name holds half of a surrogate pair: the
 // name is read with U+FFFD in its place and written back the same.
 TEST_F(TabletFilesTest, ANameWithABrokenCharacterComesBackAsRead) {
-    write("b.sac", utf16(u"4.00:=Tablet \xDD0D\r\n@val_1\r\n"));
+    std::u16string file = u"4.00:=Tablet \xDD0D\r\n@val_1\r\n";
+    for (int cell = 1; cell < Tablets::CellLines; ++cell)
+        file += u"@\r\n";
+    write("b.sac", utf16(file));
     relist();
     const QString name = "Tablet " + QString(QChar::ReplacementCharacter);
     ASSERT_EQ(tablets().CurTabletName, name);

@@ -4,14 +4,17 @@
 #include "macro/MacroTabFixture.h"
 #include "online/frmDbase.h"
 #include "runtime/Numbers.h"
+#include "runtime/StoreMerge.h"
 #include "shell/LanguageFixture.h"
 #include "shell/frmSettings.h"
 #include "support/Printing.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -110,7 +113,7 @@ TEST(TwoPrograms, OneFolderKeepsWhatEachProgramSavedAndASaveAsksAboutTheOthersCh
     QProcess a, b; // a child still running at the end of the test is killed
     const auto start = [&](QProcess& child, const QString& role) {
         StartChild(child, "MIREL_TWO_PROGRAMS", role + folder.path(),
-                   "--gtest_filter=TwoPrograms.*");
+                   "--gtest_filter=TwoPrograms.OneFolder*");
     };
     start(b, "B");
     QByteArray outB;
@@ -150,7 +153,28 @@ void PrintMessages(ProgramOn& p) {
     };
 }
 
+// A child's store writes: a lock another program holds is printed as "waiting"; the write of
+// the file MIREL_HOLD_AT names ("Merged:Macro.sdf") stops once at that step, prints "held" and
+// goes on at the next input line.
+void HoldWrites() {
+    const QStringList at = qEnvironmentVariable("MIREL_HOLD_AT").split(':');
+    static const char* const steps[] = {"LockBusy", "Read", "Merged", "Written"};
+    runtime::SetStoreStepHook([at, held = false](runtime::StoreStep step,
+                                                 const QString& path) mutable {
+        if (step == runtime::StoreStep::LockBusy) std::puts("waiting");
+        if (!held && at.size() == 2 && at[0] == steps[int(step)] && path.endsWith('/' + at[1])) {
+            held = true;
+            std::puts("held");
+            std::fflush(stdout);
+            char line[16];
+            if (!std::fgets(line, sizeof line, stdin)) return;
+        }
+        std::fflush(stdout);
+    });
+}
+
 void RunStoreTurns(const QString& folder) {
+    HoldWrites();
     ProgramOn p(folder);
     PrintMessages(p);
     p.main().load();
@@ -165,7 +189,7 @@ void RunStoreTurns(const QString& folder) {
             tab.ed().rtfMacroName.setText(w[1]);
             click(tab.ed().Command36);
             tab.add("System", "Comment");
-        } else if (w[0] != "wait") {
+        } else if (QStringList{"edit", "rename", "del", "mark", "text"}.contains(w[0])) {
             tab.pickMacro(itemsOf(tab.pickers().Combo5).indexOf(w[1]));
         }
         if (w[0] == "del") {
@@ -185,6 +209,29 @@ void RunStoreTurns(const QString& folder) {
             tab.wizard().Text2.setText(w[2]);
         } else if (w[0] == "wait") {
             if (p->macroLibrary.pause.isRunning()) p->macroLibrary.pause.tick();
+        } else if (w[0] == "cell") { // a text into row 1, column N of the tablet
+            CalculatorTab& calc = p.main().calculator;
+            calc.Calc.setCurrentCell(1, w[1].toInt());
+            calc.cmbCalcAdvFuncSelect.setListIndex(CalculatorTab::KindText);
+            calc.rtfCalcAdvDataInput.setText(w[2]);
+            click(calc.cmdExecCalcData);
+        } else if (w[0] == "value") { // a number into row 1, column N
+            CalculatorTab& calc = p.main().calculator;
+            calc.Calc.setCurrentCell(1, w[1].toInt());
+            calc.cmbCalcAdvFuncSelect.setListIndex(CalculatorTab::KindValue);
+            calc.rtfCalcAdvDataInput.setText(w[2]);
+            click(calc.cmdExecCalcData);
+        } else if (w[0] == "search") {
+            p.main().search.rtfSearch.setText(w[1]);
+            p.main().search.cmdSearch.onClick();
+        } else if (w[0] == "open") {
+            openThroughMenu(p, folder + "/Data/Files/" + w[1]);
+        } else if (w[0] == "tick") { // a start-up box in the settings window, then Ok
+            p.answer<frmSettings>([n = w[1].toInt()](frmSettings& s) {
+                s.Check7[n].setValue(1 - s.Check7[n].value());
+                Press(s.Command1[frmSettings::Ok]);
+            });
+            p.main().mnuSettings.click();
         } else {
             tab.pickLine(0);
             tab.ed().rtfItemDescr.setText(w[2]);
@@ -194,6 +241,7 @@ void RunStoreTurns(const QString& folder) {
         std::fflush(stdout);
     }
     p.main().mnuExit.click();
+    std::puts("ended");
 }
 
 // A macro as the model keeps it: its one line, its mark and its wizard text.
@@ -261,7 +309,13 @@ QString ThisTestOnly() {
 struct Turns {
     int programs, rounds;
     unsigned seed;
+    bool equalLines = false; // every collection item holds the same subtitle lines
 };
+
+std::string TurnsName(const ::testing::TestParamInfo<Turns>& info) {
+    return std::to_string(info.param.programs) + "Programs" + std::to_string(info.param.seed) +
+           (info.param.equalLines ? "EqualLines" : "");
+}
 
 class StoreTurns : public ::testing::TestWithParam<Turns> {};
 
@@ -433,14 +487,12 @@ TEST_P(StoreTurns, EveryChangeIsKeptAndEachConflictTold) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, StoreTurns,
                          ::testing::Values(Turns{2, 40, 47}, Turns{2, 40, 11}, Turns{3, 25, 5}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.programs) + "Programs" +
-                                    std::to_string(info.param.seed);
-                         });
+                         TurnsName);
 
 // A child's turns in the collection window on c.dbs, an item named by the name it shows:
 // "rename K N", "remove K", "delete K", "restore", "title T", "ready" (nothing), "quit".
 void RunCollectionTurns(const QString& folder) {
+    HoldWrites();
     ProgramOn p(folder);
     PrintMessages(p);
     p.main().load();
@@ -469,18 +521,21 @@ void RunCollectionTurns(const QString& folder) {
     });
     p->commands.run("Menu.Collection.Manage");
     p.main().mnuExit.click();
+    std::puts("ended");
 }
 
-// The collection file's title and items as the model keeps them: item k of the start is "Ik"
-// (its one line says so), holding its name and its in-index mark.
+// The collection file's title and items as the model keeps them: item k of the start is "Ik",
+// known by its id (its place until the file carries ids after "</Subs>"), holding its name and
+// its in-index mark.
 Model CollectionModel(const QStringList& file) {
     Model items{{"title", file.value(2)}};
     const int count = file.value(5).toInt();
+    const QStringList ids =
+        file.last().startsWith("<Ids>") ? file.last().mid(5).chopped(6).split(',') : QStringList();
     for (int k = 1; k <= count; ++k) {
         const QString entry = file.value(6 + k);
-        const int first = entry.section(',', 0, 0).toInt();
-        const QString line = file.value(8 + count + first); // after "<Subs>"
-        items[line.section('|', 3, 3)] = entry.section(':', 1).chopped(1) + '|' + entry.right(1);
+        items["I" + ids.value(k - 1, QString::number(k))] =
+            entry.section(':', 1).chopped(1) + '|' + entry.right(1);
     }
     return items;
 }
@@ -498,7 +553,9 @@ TEST_P(CollectionTurns, EveryChangeIsKeptAndEachConflictTold) {
     file << "</Data>"
          << "<Subs>";
     for (int k = 1; k <= 5; ++k)
-        file << QString("%1|00:00:01,000|00:00:02,000|I%2||").arg(k, 4, 10, QChar('0')).arg(k);
+        file << QString("%1|00:00:01,000|00:00:02,000|I%2||")
+                    .arg(k, 4, 10, QChar('0'))
+                    .arg(turns.equalLines ? 0 : k);
     file << "</Subs>";
     folder.write("Data/Files/c.dbs", file.join("\r\n").toUtf8() + "\r\n");
     Model disk = CollectionModel(file);
@@ -574,31 +631,232 @@ TEST_P(CollectionTurns, EveryChangeIsKeptAndEachConflictTold) {
     EXPECT_GT(conflicts, 0) << "the seed let no two programs change one item";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CollectionTurns, ::testing::Values(Turns{2, 30, 3}, Turns{3, 20, 8}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.programs) + "Programs" +
-                                    std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, CollectionTurns,
+                         ::testing::Values(Turns{2, 30, 3}, Turns{3, 20, 8}, Turns{2, 30, 4, true}),
+                         TurnsName);
 
-// Each program's Ok writes the settings it changed and keeps those the other changed.
-TEST(TwoPrograms, ASettingChangedInOneIsNotResetByTheOthersOk) {
+class TabletTurns : public ::testing::TestWithParam<Turns> {};
+
+// Programs enter numbers into A1..C1 of one tablet whose D1 adds them up. What one entered is
+// kept, a cell both entered apart is told to the later one, the total is no one's entry (never
+// told), and the file ends with the total of the cells it holds.
+TEST_P(TabletTurns, EnteredCellsAreKeptAndEveryTotalIsWorkedOutAgain) {
+    if (qEnvironmentVariableIsSet("MIREL_TABLET_TURNS"))
+        return RunStoreTurns(qEnvironmentVariable("MIREL_TABLET_TURNS"));
+    const Turns& turns = GetParam();
     ProgramFolder folder;
-    ProgramOn a(folder.path()), b(folder.path());
-    a.main().load();
-    b.main().load();
-    const auto tick = [](ProgramOn& p, int box) {
-        p.answer<frmSettings>([box](frmSettings& w) {
-            w.Check7[box].setValue(1 - w.Check7[box].value());
-            Press(w.Command1[frmSettings::Ok]);
-        });
-        p.main().mnuSettings.click();
+    QStringList tablet{"4.00:=Default Tablet", "@val_1", "@val_2", "@val_3", "=A1+B1+C1@val_6"};
+    while (tablet.size() < 1301)
+        tablet << "@";
+    folder.write("Data/Calculator/default.sac", tablet.join("\r\n").toUtf8() + "\r\n");
+    Model disk{{"A1", "1"}, {"B1", "2"}, {"C1", "3"}};
+    struct Child {
+        QProcess child;
+        QByteArray out;
+        Model base, held;
     };
-    tick(a, 4);
-    QStringList expected = folder.lines("System/Settings/set.sdf");
-    ASSERT_EQ(expected.size(), 22);
-    expected[6] = runtime::Str(1 - expected[6].trimmed().toInt());
-    tick(b, 6);
-    EXPECT_EQ(folder.lines("System/Settings/set.sdf"), expected);
+    std::vector<std::unique_ptr<Child>> programs;
+    for (int i = 0; i < turns.programs; ++i) {
+        auto& pr = *programs.emplace_back(std::make_unique<Child>());
+        StartChild(pr.child, "MIREL_TABLET_TURNS", folder.path(), ThisTestOnly());
+        pr.base = pr.held = disk;
+        ASSERT_TRUE(Turn(pr.child, pr.out, "wait")) << pr.out.data();
+    }
+    std::mt19937 random(turns.seed);
+    int conflicts = 0;
+    for (int round = 0; round < turns.rounds; ++round)
+        for (auto& pr : programs) {
+            const int column = 1 + random() % 3;
+            const QString cell = QString(QChar('A' + column - 1)) + "1",
+                          value = QString::number(round);
+            pr->held[cell] = value;
+            const qsizetype from = pr->out.size();
+            ASSERT_TRUE(Turn(pr->child, pr->out, QString("value %1 %2").arg(column).arg(value)));
+            const QString said = QString::fromUtf8(pr->out.mid(from));
+            const QStringList told = MergeModel(pr->base, pr->held, disk, false);
+            EXPECT_EQ(said.count("in the other Mirel"), told.size()) << said.toStdString();
+            for (const QString& name : told)
+                EXPECT_TRUE(said.contains("'" + name + "' was changed")) << said.toStdString();
+            conflicts += told.size();
+            pr->base = pr->held = disk; // the window shows the tablet as written
+        }
+    for (auto& pr : programs) {
+        pr->child.write("quit\n");
+        ASSERT_TRUE(endedWell(pr->child)) << pr->out.data();
+    }
+    const QStringList file = folder.lines("Data/Calculator/default.sac");
+    EXPECT_EQ(file.mid(1, 3),
+              QStringList({"@val_" + disk["A1"], "@val_" + disk["B1"], "@val_" + disk["C1"]}));
+    EXPECT_TRUE(file.value(4).startsWith("=A1+B1+C1@val_")) << file.value(4).toStdString();
+    EXPECT_EQ(runtime::Val(file.value(4).section('_', 1)),
+              disk["A1"].toInt() + disk["B1"].toInt() + disk["C1"].toInt());
+    EXPECT_GT(conflicts, 0) << "the seed let no two programs enter one cell";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, TabletTurns, ::testing::Values(Turns{2, 12, 6}, Turns{3, 8, 2}),
+                         TurnsName);
+
+// Each program's Ok writes the settings it changed and keeps those the other changed; a setting
+// both changed apart takes the later Ok's, which is told so.
+TEST(TwoPrograms, ASettingChangedInOneIsNotResetByTheOthersOk) {
+    const auto tick = [](int box) {
+        return [box](frmSettings& w) { w.Check7[box].setValue(1 - w.Check7[box].value()); };
+    };
+    const auto rate = [](int index) {
+        return [index](frmSettings& w) { w.Combo2.setListIndex(index); };
+    };
+    struct Row {
+        std::function<void(frmSettings&)> a, b;
+        int line;          // the line b changes
+        const char* value; // to this
+        const char* told;  // what b is told, "" nothing
+    };
+    for (const Row& row : {Row{tick(4), tick(6), 6, " 1", ""},
+                           Row{rate(1), rate(3), 11, " 3", "'Default frame rate' was changed"}}) {
+        ProgramFolder folder;
+        ProgramOn a(folder.path()), b(folder.path());
+        a.main().load();
+        b.main().load();
+        Message told;
+        const auto ok = [&](ProgramOn& p, const std::function<void(frmSettings&)>& change) {
+            p.answer<frmSettings>([&](frmSettings& w) {
+                change(w);
+                if (&p == &b && *row.told) p.reply(frmMessageBox::Ok, &told);
+                Press(w.Command1[frmSettings::Ok]);
+            });
+            p.main().mnuSettings.click();
+        };
+        ok(a, row.a);
+        QStringList expected = folder.lines("System/Settings/set.sdf");
+        ASSERT_EQ(expected.size(), 22);
+        expected[row.line] = row.value;
+        ok(b, row.b);
+        EXPECT_EQ(folder.lines("System/Settings/set.sdf"), expected);
+        EXPECT_TRUE(told.text.contains(row.told)) << told.text.toStdString();
+    }
+}
+
+// A store's write held at each step while a second program changes the same store: the second
+// waits for the lock, and the file ends with both changes. Turns are those of the children
+// above, "|" between them; a program's last turn writes the store.
+struct HeldWrite {
+    const char* file;
+    bool collection;
+    const char *a, *b;
+    std::function<bool(const QStringList&)> both;
+};
+
+void PrintTo(const HeldWrite& row, std::ostream* os) {
+    *os << row.file << ": " << row.a << ", " << row.b;
+}
+
+class HeldWrites : public ::testing::TestWithParam<HeldWrite> {};
+
+TEST_P(HeldWrites, TheSecondProgramWaitsAndBothChangesAreKept) {
+    if (qEnvironmentVariableIsSet("MIREL_HELD_WRITE")) {
+        const QString folder = qEnvironmentVariable("MIREL_HELD_WRITE");
+        return GetParam().collection ? RunCollectionTurns(folder) : RunStoreTurns(folder);
+    }
+    const HeldWrite& row = GetParam();
+    for (const char* step : {"Read", "Merged", "Written"}) {
+        ProgramFolder folder;
+        QStringList store(MacroLibrary::Macros * MacroLibrary::Lines);
+        store[0] = "Shared0";
+        store[200] = "Shared1";
+        store[1] = store[201] = "System.Comment:=s";
+        folder.write("System/Macro.sdf", store.join("\r\n").toUtf8() + "\r\n");
+        folder.write("Data/Macro/plug.mcr", "4.00:=Plug\r\nSystem.Comment:=p0\r\n");
+        folder.write("Data/Files/c.dbs", "4.00\r\n<File>\r\nT\r\n</File>\r\n<Data>\r\n2\r\n"
+                                         "1,2:T1\r\n1,1:I11\r\n2,2:I21\r\n</Data>\r\n<Subs>\r\n"
+                                         "0001|00:00:01,000|00:00:02,000|x||\r\n"
+                                         "0002|00:00:01,000|00:00:02,000|x||\r\n</Subs>\r\n");
+        for (const char* name : {"a.srt", "b.srt"})
+            folder.write(QString("Data/Files/") + name, SubRip(1, name));
+        QProcess a, b;
+        QByteArray outA, outB;
+        const auto start = [&](QProcess& child, QByteArray& out, const QString& hold) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("MIREL_HOLD_AT", hold);
+            env.insert("MIREL_HELD_WRITE", folder.path());
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {ThisTestOnly()});
+            ASSERT_TRUE(Turn(child, out, row.collection ? "ready" : "wait")) << out.data();
+        };
+        start(a, outA, QString("%1:%2").arg(step, QFileInfo(row.file).fileName()));
+        start(b, outB, "");
+        const auto until = [](QProcess& child, QByteArray& out,
+                              std::initializer_list<const char*> any) {
+            const qsizetype from = out.size();
+            const auto seen = [&] {
+                return std::any_of(any.begin(), any.end(),
+                                   [&](const char* w) { return out.indexOf(w, from) >= 0; });
+            };
+            while (!seen() && child.waitForReadyRead(30000))
+                out += child.readAll();
+            return seen();
+        };
+        const QStringList turnsA = QString(row.a).split('|'), turnsB = QString(row.b).split('|');
+        for (const QString& turn : turnsA.mid(0, turnsA.size() - 1))
+            ASSERT_TRUE(Turn(a, outA, turn)) << outA.data();
+        for (const QString& turn : turnsB.mid(0, turnsB.size() - 1))
+            ASSERT_TRUE(Turn(b, outB, turn)) << outB.data();
+        a.write(turnsA.last().toUtf8() + "\n");
+        ASSERT_TRUE(until(a, outA, {"held"})) << step << outA.data();
+        const qsizetype from = outB.size();
+        b.write(turnsB.last().toUtf8() + "\n");
+        until(b, outB, {"waiting", "done", "ended"});
+        EXPECT_TRUE(outB.indexOf("waiting", from) >= 0) << step << " " << outB.mid(from).data();
+        a.write("go\nquit\n");
+        b.write("quit\n");
+        ASSERT_TRUE(endedWell(a) && endedWell(b)) << outA.data() << outB.data();
+        EXPECT_TRUE(row.both(folder.lines(row.file)))
+            << step << "\n"
+            << folder.lines(row.file).join('\n').toStdString();
+    }
+}
+
+bool Holds(const QStringList& lines, std::initializer_list<const char*> wanted) {
+    return std::all_of(wanted.begin(), wanted.end(),
+                       [&](const char* w) { return lines.contains(w); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, HeldWrites,
+    ::testing::Values(
+        HeldWrite{"System/Macro.sdf", false, "edit Shared0 fromA", "edit Shared1 fromB",
+                  [](const QStringList& l) {
+                      return Holds(l, {"System.Comment:=fromA", "System.Comment:=fromB"});
+                  }},
+        HeldWrite{"System/Macro.sdf", false, "mark Shared0", "mark Shared1",
+                  [](const QStringList& l) {
+                      return l.value(20001) == " 1 " && l.value(20003) == " 1 ";
+                  }},
+        HeldWrite{"System/Macro.sdf", false, "edit Plug fromA", "edit Shared1 fromB",
+                  [](const QStringList& l) {
+                      return Holds(l, {"Plug", "System.Comment:=fromA", "System.Comment:=fromB"});
+                  }},
+        HeldWrite{"Data/Calculator/default.sac", false, "cell 1 fromA", "cell 2 fromB",
+                  [](const QStringList& l) {
+                      return Holds(l, {"@txt_fromA", "@txt_fromB"});
+                  }},
+        HeldWrite{"System/recent.sdf", false, "open a.srt|quit", "open b.srt|quit",
+                  [](const QStringList& l) {
+                      return l.filter("/Data/Files/a.srt").size() == 1 &&
+                             l.filter("/Data/Files/b.srt").size() == 1;
+                  }},
+        HeldWrite{"System/sr.sdf", false, "search fromA|quit", "search fromB|quit",
+                  [](const QStringList& l) {
+                      return Holds(l, {"fromA", "fromB"});
+                  }},
+        HeldWrite{"System/Settings/set.sdf", false, "tick 0", "tick 3",
+                  [](const QStringList& l) { return l.value(0) == " 0" && l.value(3) == " 1"; }},
+        HeldWrite{"Data/Files/c.dbs", true, "rename I1 na", "rename I2 nb",
+                  [](const QStringList& l) {
+                      return Holds(l, {"1,1:na1", "2,2:nb1"});
+                  }}),
+    [](const auto& info) {
+        return std::to_string(info.index) + QFileInfo(info.param.file).baseName().toStdString();
+    });
 
 } // namespace
