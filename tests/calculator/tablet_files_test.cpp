@@ -56,12 +56,18 @@ TEST_F(TabletFilesTest, EnteredCellsComeBackFromTheFile) {
     enter("A2", CalculatorTab::KindTimecode, "00:00:30,500");
     enter("A3", CalculatorTab::KindFunction, "A1+A2");
     enter("Z50", CalculatorTab::KindText, "a@b");
+    QApplication::clipboard()->setText(QString("pasted") + QChar::LineSeparator + "line");
+    select("Y50");
+    type(calc().rtfCalcAdvDataInput, "");
+    QTest::keyClick(calc().rtfCalcAdvDataInput.widget(), Qt::Key_V, Qt::ControlModifier);
+    click(calc().cmdExecCalcData); // one line of a box: the paste's first line
     ASSERT_TRUE(tablets().SaveCurTablet());
     const QStringList file = lines("default.sac");
     ASSERT_EQ(file.size(), 1301);
     EXPECT_EQ(file[0], "4.00:=Default Tablet");
     EXPECT_EQ(file[53], "=A1+A2@tc_00:01:30,500") << "A3";
     EXPECT_EQ(file[1300], "@txt_a@b");
+    EXPECT_EQ(file[1299], "@txt_pasted");
 
     TestProgram again;
     QFile::remove(again.folder() + "/Data/Calculator/default.sac");
