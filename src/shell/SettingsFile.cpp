@@ -104,7 +104,9 @@ runtime::StoreRecords SettingsRecords::HeldRecords() const {
     return RecordsOf(f_.SettingsLines());
 }
 
-// A missing file counts as unchanged since it was read.
+// Read under the store's lock, so the file decides the base as it is now: a
+// whole file is merged with the settings as this Mirel last read or wrote
+// them; with no file yet every setting is this Mirel's to write.
 SettingsRecords::FileShape SettingsRecords::FileRecords(runtime::StoreRecords& records,
                                                         QString* why) const {
     const runtime::TextFileContent file = runtime::ReadStoreFile(StorePath());
@@ -118,7 +120,10 @@ SettingsRecords::FileShape SettingsRecords::FileRecords(runtime::StoreRecords& r
         if (why) *why = damage;
         return FileShape::Damaged;
     }
-    records = file.ok ? RecordsOf(file.lines) : base();
+    if (file.ok) {
+        records = RecordsOf(file.lines);
+        const_cast<SettingsRecords*>(this)->SetBase(f_.p_.shell.SettingsBase);
+    }
     return FileShape::Whole;
 }
 
@@ -244,13 +249,10 @@ bool SettingsFile::WriteSettingsFile(bool tellUser) {
     QStringList told;
     SettingsRecords records(*this);
     // Ok saves the settings: with no file yet, or a damaged one (kept
-    // aside), every setting is this Mirel's to write.
-    const runtime::TextFileContent file = runtime::ReadStoreFile(records.StorePath());
-    const bool whole =
-        file.ok && file.foreignLines.isEmpty() && SettingsFault(file.lines).isEmpty();
-    records.SetBase(whole ? p_.shell.SettingsBase : runtime::StoreRecords{});
+    // aside), every setting is this Mirel's to write. Whether the file is
+    // whole is known only under its lock (SettingsRecords::FileRecords).
     const bool saved = records.Save(told, &error);
-    p_.shell.SettingsBase = records.base();
+    if (saved) p_.shell.SettingsBase = records.base();
     p_.messages.ShowTold(told, QStringLiteral("Settings"));
     if (saved || !tellUser) return saved;
     p_.messages.ShowMessage(p_.texts.Say("The settings could not be saved./n%1",

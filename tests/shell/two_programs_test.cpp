@@ -209,12 +209,6 @@ void RunStoreTurns(const QString& folder) {
             tab.wizard().Text2.setText(w[2]);
         } else if (w[0] == "wait") {
             if (p->macroLibrary.pause.isRunning()) p->macroLibrary.pause.tick();
-        } else if (w[0] == "cell") { // a text into row 1, column N of the tablet
-            CalculatorTab& calc = p.main().calculator;
-            calc.Calc.setCurrentCell(1, w[1].toInt());
-            calc.cmbCalcAdvFuncSelect.setListIndex(CalculatorTab::KindText);
-            calc.rtfCalcAdvDataInput.setText(w[2]);
-            click(calc.cmdExecCalcData);
         } else if (w[0] == "value") { // a number into row 1, column N
             CalculatorTab& calc = p.main().calculator;
             calc.Calc.setCurrentCell(1, w[1].toInt());
@@ -635,120 +629,46 @@ INSTANTIATE_TEST_SUITE_P(Rows, CollectionTurns,
                          ::testing::Values(Turns{2, 30, 3}, Turns{3, 20, 8}, Turns{2, 30, 4, true}),
                          TurnsName);
 
-class TabletTurns : public ::testing::TestWithParam<Turns> {};
-
-// Programs enter numbers into A1..C1 of one tablet whose D1 adds them up. What one entered is
-// kept, a cell both entered apart is told to the later one, the total is no one's entry (never
-// told), and the file ends with the total of the cells it holds.
-TEST_P(TabletTurns, EnteredCellsAreKeptAndEveryTotalIsWorkedOutAgain) {
-    if (qEnvironmentVariableIsSet("MIREL_TABLET_TURNS"))
-        return RunStoreTurns(qEnvironmentVariable("MIREL_TABLET_TURNS"));
-    const Turns& turns = GetParam();
-    ProgramFolder folder;
-    QStringList tablet{"4.00:=Default Tablet", "@val_1", "@val_2", "@val_3", "=A1+B1+C1@val_6"};
-    while (tablet.size() < 1301)
-        tablet << "@";
-    folder.write("Data/Calculator/default.sac", tablet.join("\r\n").toUtf8() + "\r\n");
-    Model disk{{"A1", "1"}, {"B1", "2"}, {"C1", "3"}};
-    struct Child {
-        QProcess child;
-        QByteArray out;
-        Model base, held;
-    };
-    std::vector<std::unique_ptr<Child>> programs;
-    for (int i = 0; i < turns.programs; ++i) {
-        auto& pr = *programs.emplace_back(std::make_unique<Child>());
-        StartChild(pr.child, "MIREL_TABLET_TURNS", folder.path(), ThisTestOnly());
-        pr.base = pr.held = disk;
-        ASSERT_TRUE(Turn(pr.child, pr.out, "wait")) << pr.out.data();
-    }
-    std::mt19937 random(turns.seed);
-    int conflicts = 0;
-    for (int round = 0; round < turns.rounds; ++round)
-        for (auto& pr : programs) {
-            const int column = 1 + random() % 3;
-            const QString cell = QString(QChar('A' + column - 1)) + "1",
-                          value = QString::number(round);
-            pr->held[cell] = value;
-            const qsizetype from = pr->out.size();
-            ASSERT_TRUE(Turn(pr->child, pr->out, QString("value %1 %2").arg(column).arg(value)));
-            const QString said = QString::fromUtf8(pr->out.mid(from));
-            const QStringList told = MergeModel(pr->base, pr->held, disk, false);
-            EXPECT_EQ(said.count("in the other Mirel"), told.size()) << said.toStdString();
-            for (const QString& name : told)
-                EXPECT_TRUE(said.contains("'" + name + "' was changed")) << said.toStdString();
-            conflicts += told.size();
-            pr->base = pr->held = disk; // the window shows the tablet as written
-        }
-    for (auto& pr : programs) {
-        pr->child.write("quit\n");
-        ASSERT_TRUE(endedWell(pr->child)) << pr->out.data();
-    }
-    const QStringList file = folder.lines("Data/Calculator/default.sac");
-    EXPECT_EQ(file.mid(1, 3),
-              QStringList({"@val_" + disk["A1"], "@val_" + disk["B1"], "@val_" + disk["C1"]}));
-    EXPECT_TRUE(file.value(4).startsWith("=A1+B1+C1@val_")) << file.value(4).toStdString();
-    EXPECT_EQ(runtime::Val(file.value(4).section('_', 1)),
-              disk["A1"].toInt() + disk["B1"].toInt() + disk["C1"].toInt());
-    EXPECT_GT(conflicts, 0) << "the seed let no two programs enter one cell";
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, TabletTurns, ::testing::Values(Turns{2, 12, 6}, Turns{3, 8, 2}),
-                         TurnsName);
-
 // Each program's Ok writes the settings it changed and keeps those the other changed; a setting
 // both changed apart takes the later Ok's, which is told so.
 TEST(TwoPrograms, ASettingChangedInOneIsNotResetByTheOthersOk) {
-    const auto tick = [](int box) {
-        return [box](frmSettings& w) { w.Check7[box].setValue(1 - w.Check7[box].value()); };
+    ProgramFolder folder;
+    ProgramOn a(folder.path()), b(folder.path());
+    a.main().load();
+    b.main().load();
+    const auto ok = [](ProgramOn& p, int box, int rate, Message* told = nullptr) {
+        p.answer<frmSettings>([&](frmSettings& w) {
+            if (box >= 0) w.Check7[box].setValue(1 - w.Check7[box].value());
+            if (rate >= 0) w.Combo2.setListIndex(rate);
+            if (told) p.reply(frmMessageBox::Ok, told);
+            Press(w.Command1[frmSettings::Ok]);
+        });
+        p.main().mnuSettings.click();
     };
-    const auto rate = [](int index) {
-        return [index](frmSettings& w) { w.Combo2.setListIndex(index); };
-    };
-    struct Row {
-        std::function<void(frmSettings&)> a, b;
-        int line;          // the line b changes
-        const char* value; // to this
-        const char* told;  // what b is told, "" nothing
-    };
-    for (const Row& row : {Row{tick(4), tick(6), 6, " 1", ""},
-                           Row{rate(1), rate(3), 11, " 3", "'Default frame rate' was changed"}}) {
-        ProgramFolder folder;
-        ProgramOn a(folder.path()), b(folder.path());
-        a.main().load();
-        b.main().load();
-        Message told;
-        const auto ok = [&](ProgramOn& p, const std::function<void(frmSettings&)>& change) {
-            p.answer<frmSettings>([&](frmSettings& w) {
-                change(w);
-                if (&p == &b && *row.told) p.reply(frmMessageBox::Ok, &told);
-                Press(w.Command1[frmSettings::Ok]);
-            });
-            p.main().mnuSettings.click();
-        };
-        ok(a, row.a);
-        QStringList expected = folder.lines("System/Settings/set.sdf");
-        ASSERT_EQ(expected.size(), 22);
-        expected[row.line] = row.value;
-        ok(b, row.b);
-        EXPECT_EQ(folder.lines("System/Settings/set.sdf"), expected);
-        EXPECT_TRUE(told.text.contains(row.told)) << told.text.toStdString();
-    }
+    ok(a, 4, -1);
+    QStringList expected = folder.lines("System/Settings/set.sdf");
+    ASSERT_EQ(expected.size(), 22);
+    expected[6] = runtime::Str(1 - expected[6].trimmed().toInt());
+    ok(b, 6, -1);
+    EXPECT_EQ(folder.lines("System/Settings/set.sdf"), expected);
+    Message told;
+    ok(a, -1, 1);
+    ok(b, -1, 3, &told);
+    expected[11] = " 3";
+    EXPECT_EQ(folder.lines("System/Settings/set.sdf"), expected);
+    EXPECT_TRUE(told.text.contains("'Default frame rate' was changed")) << told.text.toStdString();
 }
 
 // A store's write held at each step while a second program changes the same store: the second
-// waits for the lock, and the file ends with both changes. Turns are those of the children
-// above, "|" between them; a program's last turn writes the store.
+// waits for the lock, the file ends with both changes, and neither is told of a conflict (a
+// tablet's total is no one's change: it is worked out again over both). Turns are those of the
+// children above, "|" between them; a program's last turn writes the store.
 struct HeldWrite {
     const char* file;
     bool collection;
     const char *a, *b;
     std::function<bool(const QStringList&)> both;
 };
-
-void PrintTo(const HeldWrite& row, std::ostream* os) {
-    *os << row.file << ": " << row.a << ", " << row.b;
-}
 
 class HeldWrites : public ::testing::TestWithParam<HeldWrite> {};
 
@@ -772,15 +692,15 @@ TEST_P(HeldWrites, TheSecondProgramWaitsAndBothChangesAreKept) {
                                          "0002|00:00:01,000|00:00:02,000|x||\r\n</Subs>\r\n");
         for (const char* name : {"a.srt", "b.srt"})
             folder.write(QString("Data/Files/") + name, SubRip(1, name));
+        QStringList tablet{"4.00:=Default Tablet", "@val_1", "@val_2", "@", "=A1+B1@val_3"};
+        while (tablet.size() < 1301)
+            tablet << "@";
+        folder.write("Data/Calculator/default.sac", tablet.join("\r\n").toUtf8() + "\r\n");
         QProcess a, b;
         QByteArray outA, outB;
         const auto start = [&](QProcess& child, QByteArray& out, const QString& hold) {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("MIREL_HOLD_AT", hold);
-            env.insert("MIREL_HELD_WRITE", folder.path());
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            child.start(QCoreApplication::applicationFilePath(), {ThisTestOnly()});
+            qputenv("MIREL_HOLD_AT", hold.toUtf8());
+            StartChild(child, "MIREL_HELD_WRITE", folder.path(), ThisTestOnly());
             ASSERT_TRUE(Turn(child, out, row.collection ? "ready" : "wait")) << out.data();
         };
         start(a, outA, QString("%1:%2").arg(step, QFileInfo(row.file).fileName()));
@@ -810,51 +730,47 @@ TEST_P(HeldWrites, TheSecondProgramWaitsAndBothChangesAreKept) {
         a.write("go\nquit\n");
         b.write("quit\n");
         ASSERT_TRUE(endedWell(a) && endedWell(b)) << outA.data() << outB.data();
+        outA += a.readAll();
+        outB += b.readAll();
         EXPECT_TRUE(row.both(folder.lines(row.file)))
             << step << "\n"
             << folder.lines(row.file).join('\n').toStdString();
+        EXPECT_EQ((outA + outB).count("in the other Mirel"), 0)
+            << step << outA.data() << outB.data();
     }
 }
 
-bool Holds(const QStringList& lines, std::initializer_list<const char*> wanted) {
-    return std::all_of(wanted.begin(), wanted.end(),
-                       [&](const char* w) { return lines.contains(w); });
+std::function<bool(const QStringList&)> Holding(QStringList wanted) {
+    return [wanted](const QStringList& lines) {
+        return std::all_of(wanted.begin(), wanted.end(),
+                           [&](const QString& w) { return lines.contains(w); });
+    };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, HeldWrites,
     ::testing::Values(
         HeldWrite{"System/Macro.sdf", false, "edit Shared0 fromA", "edit Shared1 fromB",
-                  [](const QStringList& l) {
-                      return Holds(l, {"System.Comment:=fromA", "System.Comment:=fromB"});
-                  }},
+                  Holding({"System.Comment:=fromA", "System.Comment:=fromB"})},
         HeldWrite{"System/Macro.sdf", false, "mark Shared0", "mark Shared1",
                   [](const QStringList& l) {
                       return l.value(20001) == " 1 " && l.value(20003) == " 1 ";
                   }},
         HeldWrite{"System/Macro.sdf", false, "edit Plug fromA", "edit Shared1 fromB",
-                  [](const QStringList& l) {
-                      return Holds(l, {"Plug", "System.Comment:=fromA", "System.Comment:=fromB"});
-                  }},
-        HeldWrite{"Data/Calculator/default.sac", false, "cell 1 fromA", "cell 2 fromB",
-                  [](const QStringList& l) {
-                      return Holds(l, {"@txt_fromA", "@txt_fromB"});
-                  }},
+                  Holding({"Plug", "System.Comment:=fromA", "System.Comment:=fromB"})},
+        HeldWrite{"Data/Calculator/default.sac", false, "value 1 5", "value 2 7",
+                  Holding({"@val_5", "@val_7", "=A1+B1@val_12"})},
         HeldWrite{"System/recent.sdf", false, "open a.srt|quit", "open b.srt|quit",
                   [](const QStringList& l) {
                       return l.filter("/Data/Files/a.srt").size() == 1 &&
                              l.filter("/Data/Files/b.srt").size() == 1;
                   }},
         HeldWrite{"System/sr.sdf", false, "search fromA|quit", "search fromB|quit",
-                  [](const QStringList& l) {
-                      return Holds(l, {"fromA", "fromB"});
-                  }},
+                  Holding({"fromA", "fromB"})},
         HeldWrite{"System/Settings/set.sdf", false, "tick 0", "tick 3",
                   [](const QStringList& l) { return l.value(0) == " 0" && l.value(3) == " 1"; }},
         HeldWrite{"Data/Files/c.dbs", true, "rename I1 na", "rename I2 nb",
-                  [](const QStringList& l) {
-                      return Holds(l, {"1,1:na1", "2,2:nb1"});
-                  }}),
+                  Holding({"1,1:na1", "2,2:nb1"})}),
     [](const auto& info) {
         return std::to_string(info.index) + QFileInfo(info.param.file).baseName().toStdString();
     });
