@@ -2,11 +2,8 @@
 // exit; plug-in macros from Data/Macro; export of the macro being edited.
 
 #include "MacroTabFixture.h"
-#include "calculator/CalculatorTab.h"
 #include "document/frmMessageBox.h"
 #include "fileio/frmFile.h"
-#include "online/frmDbase.h"
-#include "shell/frmSettings.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 
@@ -426,136 +423,5 @@ TEST(MacroStoreFiles, AFailedWriteIsToldAtOnceAndWrittenAtTheNextChance) {
     click(tab.ed().Command32[MacroEditor::Record]);
     Quit(p);
 }
-
-// set.sdf with "Check for news" as given.
-QStringList Settings(const char* news) {
-    return {" 0", " 0", " 0", news, " 0", " 0", " 0", " 1", " 0", " 0",  " 1",
-            "-1", " 1", " 1", " 0", " 0", " 0", " 0", " 0", "",   " 0 ", " 0 "};
-}
-
-// A store another program damaged while Mirel ran is never merged: at the next change it is
-// told, kept aside as it was, and what the window holds is written in its place. "latin1" is a
-// hand edit in another editor before the start: the store still reads as the UTF-8 it mostly is.
-struct Damage {
-    const char* file;
-    const char* how; // "cut", "bad" (line `bad` holds "x"), "empty", "latin1" (line `bad`)
-    int bad;
-    // Makes the change; `strike` where the other program damages the file.
-    std::function<void(ProgramOn&, const std::function<void()>& strike)> change;
-    QStringList kept; // lines the written store holds, in this order
-};
-
-void PrintTo(const Damage& d, std::ostream* os) {
-    *os << d.file << " " << d.how;
-}
-
-class DamagedStores : public ::testing::TestWithParam<Damage> {};
-
-TEST_P(DamagedStores, AreToldAndKeptAsideAndNeverMerged) {
-    const Damage& row = GetParam();
-    ProgramFolder folder;
-    QStringList store(20000);
-    store[0] = "Grüße";
-    store[12000] = "Süd"; // slot 60
-    store << "<Wizard>";
-    for (int m = 0; m < MacroLibrary::Macros; ++m)
-        store << " 0 " << QString();
-    folder.write("System/Macro.sdf", crlf(store));
-    QStringList tablet{"4.00:=Default Tablet", "@txt_Grüße"};
-    while (tablet.size() < 1301)
-        tablet << (tablet.size() == 1200 ? "@txt_Süd" : "@");
-    folder.write("Data/Calculator/default.sac", crlf(tablet));
-    folder.write("Data/Files/c.dbs",
-                 crlf({"4.00", "<File>", "T", "</File>", "<Data>", "2", "1,2:T1", "1,1:One1",
-                       "2,2:Two1", "</Data>", "<Subs>", "0001|00:00:01,000|00:00:02,000|a||",
-                       "0002|00:00:01,000|00:00:02,000|b||", "</Subs>"}));
-    folder.write("System/Settings/set.sdf", crlf(Settings(" 0")));
-    const QString path = folder.file(row.file);
-    const QByteArray how(row.how);
-    QByteArray left;
-    const auto damage = [&] {
-        QByteArray bytes = readBytes(path);
-        QList<QByteArray> lines = bytes.split('\n');
-        if (how == "bad") lines[row.bad] = "x\r";
-        if (how == "latin1") lines[row.bad].replace("\xC3\xBC", "\xFC");
-        bytes = how == "cut"     ? bytes.left(bytes.size() / 2)
-                : how == "empty" ? ""
-                                 : lines.join('\n');
-        folder.write(row.file, left = bytes);
-    };
-    if (how == "latin1") damage();
-    ProgramOn p(folder.path());
-    p.main().load();
-    Message told;
-    row.change(p, [&] {
-        if (how != "latin1") damage();
-        p.reply(frmMessageBox::Ok, &told);
-    });
-    EXPECT_TRUE(told.text.contains(path + ".damaged")) << told.text.toStdString();
-    EXPECT_EQ(readBytes(path + ".damaged"), left) << "kept aside as it was";
-    const QStringList written = folder.lines(row.file);
-    qsizetype at = 0;
-    for (const QString& line : row.kept)
-        if ((at = written.indexOf(line, at) + 1) == 0) ADD_FAILURE() << line.toStdString();
-}
-
-void NewMacro(ProgramOn& p, const std::function<void()>& strike) {
-    strike();
-    MacroTab tab(p);
-    click(tab.ed().Command34);
-}
-
-void EnterB8(ProgramOn& p, const std::function<void()>& strike) {
-    strike();
-    CalculatorTab& calc = p.main().calculator;
-    calc.Calc.setCurrentCell(8, 2);
-    calc.cmbCalcAdvFuncSelect.setListIndex(CalculatorTab::KindText);
-    calc.rtfCalcAdvDataInput.setText("entered");
-    calc.cmdExecCalcData.onClick();
-}
-
-void RenameItem(ProgramOn& p, const std::function<void()>& strike) {
-    p.answer<frmDbase>([&](frmDbase& w) {
-        strike(); // while the window shows the collection
-        w.List2.setListIndex(0);
-        w.txtItem.setText("Renamed");
-        w.ItemChangeClick();
-        w.CloseClick();
-    });
-    p->commands.run("Menu.Collection.Manage");
-}
-
-void TickNews(ProgramOn& p, const std::function<void()>& strike) {
-    p.answer<frmSettings>([&](frmSettings& w) {
-        strike();
-        w.Check7[3].setValue(1);
-        w.Command1[frmSettings::Ok].onClick();
-    });
-    p.main().mnuSettings.click();
-}
-
-const QStringList Macros{"Grüße", "New Macro3", "Süd"};
-const QStringList Cells{"@txt_Grüße", "@txt_entered", "@txt_Süd"};
-const QStringList Items{"1,1:Renamed1", "2,2:Two1"};
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, DamagedStores,
-    ::testing::Values(Damage{"System/Macro.sdf", "cut", 0, NewMacro, Macros},
-                      Damage{"System/Macro.sdf", "bad", 20001, NewMacro, Macros},
-                      Damage{"System/Macro.sdf", "empty", 0, NewMacro, Macros},
-                      Damage{"System/Macro.sdf", "latin1", 12000, NewMacro, Macros},
-                      Damage{"Data/Calculator/default.sac", "cut", 0, EnterB8, Cells},
-                      Damage{"Data/Calculator/default.sac", "bad", 9, EnterB8, Cells},
-                      Damage{"Data/Calculator/default.sac", "empty", 0, EnterB8, Cells},
-                      Damage{"Data/Calculator/default.sac", "latin1", 1200, EnterB8, Cells},
-                      Damage{"Data/Files/c.dbs", "cut", 0, RenameItem, Items},
-                      Damage{"Data/Files/c.dbs", "bad", 12, RenameItem, Items},
-                      Damage{"Data/Files/c.dbs", "empty", 0, RenameItem, Items},
-                      Damage{"System/Settings/set.sdf", "cut", 0, TickNews, Settings(" 1")},
-                      Damage{"System/Settings/set.sdf", "bad", 2, TickNews, Settings(" 1")},
-                      Damage{"System/Settings/set.sdf", "empty", 0, TickNews, Settings(" 1")}),
-    [](const auto& info) {
-        return QFileInfo(info.param.file).baseName().toStdString() + info.param.how;
-    });
 
 } // namespace

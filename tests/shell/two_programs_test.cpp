@@ -7,6 +7,7 @@
 #include "runtime/StoreMerge.h"
 #include "shell/LanguageFixture.h"
 #include "shell/frmSettings.h"
+#include "support/FileBytes.h"
 #include "support/Printing.h"
 
 #include <QCoreApplication>
@@ -659,6 +660,37 @@ TEST(TwoPrograms, ASettingChangedInOneIsNotResetByTheOthersOk) {
     EXPECT_TRUE(told.text.contains("'Default frame rate' was changed")) << told.text.toStdString();
 }
 
+// The stores a held write or a damage meets: macros "Shared0", "Shared1", "Grüße" (slot 30) and
+// "Süd" (slot 60) with their wizard marks, the plug-in "Plug", a tablet whose D1 adds A1 and B1
+// and two cells far down holding "Grüße" and "Süd", the collection c.dbs of items "I1" and "I2",
+// and the settings.
+void WriteStores(const ProgramFolder& folder) {
+    QStringList store(MacroLibrary::Macros * MacroLibrary::Lines);
+    store[0] = "Shared0";
+    store[200] = "Shared1";
+    store[6000] = "Grüße";
+    store[12000] = "Süd";
+    store[1] = store[201] = "System.Comment:=s";
+    store << "<Wizard>";
+    for (int m = 0; m < MacroLibrary::Macros; ++m)
+        store << " 0 " << QString();
+    folder.write("System/Macro.sdf", crlf(store));
+    folder.write("Data/Macro/plug.mcr", "4.00:=Plug\r\nSystem.Comment:=p0\r\n");
+    folder.write("Data/Files/c.dbs",
+                 crlf({"4.00", "<File>", "T", "</File>", "<Data>", "2", "1,2:T1", "1,1:I11",
+                       "2,2:I21", "</Data>", "<Subs>", "0001|00:00:01,000|00:00:02,000|x||",
+                       "0002|00:00:01,000|00:00:02,000|x||", "</Subs>"}));
+    for (const char* name : {"a.srt", "b.srt"})
+        folder.write(QString("Data/Files/") + name, SubRip(1, name));
+    QStringList tablet{"4.00:=Default Tablet", "@val_1", "@val_2", "@", "=A1+B1@val_3"};
+    while (tablet.size() < 1301)
+        tablet << (tablet.size() == 1100 ? "@txt_Grüße" : tablet.size() == 1200 ? "@txt_Süd" : "@");
+    folder.write("Data/Calculator/default.sac", crlf(tablet));
+    folder.write("System/Settings/set.sdf",
+                 crlf({" 0", " 0", " 0", " 0", " 0", " 0", " 0", " 1", " 0", " 0",  " 1",
+                       "-1", " 1", " 1", " 0", " 0", " 0", " 0", " 0", "",   " 0 ", " 0 "}));
+}
+
 // A store's write held at each step while a second program changes the same store: the second
 // waits for the lock, the file ends with both changes, and neither is told of a conflict (a
 // tablet's total is no one's change: it is worked out again over both). Turns are those of the
@@ -680,22 +712,7 @@ TEST_P(HeldWrites, TheSecondProgramWaitsAndBothChangesAreKept) {
     const HeldWrite& row = GetParam();
     for (const char* step : {"Read", "Merged", "Written"}) {
         ProgramFolder folder;
-        QStringList store(MacroLibrary::Macros * MacroLibrary::Lines);
-        store[0] = "Shared0";
-        store[200] = "Shared1";
-        store[1] = store[201] = "System.Comment:=s";
-        folder.write("System/Macro.sdf", store.join("\r\n").toUtf8() + "\r\n");
-        folder.write("Data/Macro/plug.mcr", "4.00:=Plug\r\nSystem.Comment:=p0\r\n");
-        folder.write("Data/Files/c.dbs", "4.00\r\n<File>\r\nT\r\n</File>\r\n<Data>\r\n2\r\n"
-                                         "1,2:T1\r\n1,1:I11\r\n2,2:I21\r\n</Data>\r\n<Subs>\r\n"
-                                         "0001|00:00:01,000|00:00:02,000|x||\r\n"
-                                         "0002|00:00:01,000|00:00:02,000|x||\r\n</Subs>\r\n");
-        for (const char* name : {"a.srt", "b.srt"})
-            folder.write(QString("Data/Files/") + name, SubRip(1, name));
-        QStringList tablet{"4.00:=Default Tablet", "@val_1", "@val_2", "@", "=A1+B1@val_3"};
-        while (tablet.size() < 1301)
-            tablet << "@";
-        folder.write("Data/Calculator/default.sac", tablet.join("\r\n").toUtf8() + "\r\n");
+        WriteStores(folder);
         QProcess a, b;
         QByteArray outA, outB;
         const auto start = [&](QProcess& child, QByteArray& out, const QString& hold) {
@@ -768,11 +785,88 @@ INSTANTIATE_TEST_SUITE_P(
         HeldWrite{"System/sr.sdf", false, "search fromA|quit", "search fromB|quit",
                   Holding({"fromA", "fromB"})},
         HeldWrite{"System/Settings/set.sdf", false, "tick 0", "tick 3",
-                  [](const QStringList& l) { return l.value(0) == " 0" && l.value(3) == " 1"; }},
+                  [](const QStringList& l) { return l.value(0) == " 1" && l.value(3) == " 1"; }},
         HeldWrite{"Data/Files/c.dbs", true, "rename I1 na", "rename I2 nb",
                   Holding({"1,1:na1", "2,2:nb1"})}),
     [](const auto& info) {
         return std::to_string(info.index) + QFileInfo(info.param.file).baseName().toStdString();
+    });
+
+// A store another program damaged while Mirel ran is never merged: at the next change it is
+// told, kept aside as it was, and what the window holds is written in its place. "latin1" is a
+// hand edit in another editor before the start: the store still reads as the UTF-8 it mostly is.
+struct Damage {
+    const char* file;
+    const char* how; // "cut", "bad" (line `bad` holds "x"), "empty", "latin1" (line `bad`)
+    int bad;
+    const char* turn; // the change, as a child's turn
+    QStringList kept; // lines the written store holds, in this order
+};
+
+class DamagedStores : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedStores, AreToldAndKeptAsideAndNeverMerged) {
+    const Damage& row = GetParam();
+    const bool collection = QString(row.file).endsWith(".dbs");
+    if (qEnvironmentVariableIsSet("MIREL_DAMAGED")) {
+        const QString folder = qEnvironmentVariable("MIREL_DAMAGED");
+        return collection ? RunCollectionTurns(folder) : RunStoreTurns(folder);
+    }
+    ProgramFolder folder;
+    WriteStores(folder);
+    const QString path = folder.file(row.file);
+    const QByteArray how(row.how);
+    QByteArray left;
+    const auto damage = [&] {
+        QByteArray bytes = readBytes(path);
+        QList<QByteArray> lines = bytes.split('\n');
+        if (how == "bad") lines[row.bad] = "x\r";
+        if (how == "latin1") lines[row.bad].replace("\xC3\xBC", "\xFC");
+        bytes = how == "cut"     ? bytes.left(bytes.size() / 2)
+                : how == "empty" ? ""
+                                 : lines.join('\n');
+        folder.write(row.file, left = bytes);
+    };
+    if (how == "latin1") damage();
+    QProcess child;
+    QByteArray out;
+    qputenv("MIREL_HOLD_AT", "");
+    StartChild(child, "MIREL_DAMAGED", folder.path(), ThisTestOnly());
+    ASSERT_TRUE(Turn(child, out, collection ? "ready" : "wait")) << out.data();
+    if (how != "latin1") damage();
+    ASSERT_TRUE(Turn(child, out, row.turn)) << out.data();
+    child.write("quit\n");
+    ASSERT_TRUE(endedWell(child)) << out.data();
+    EXPECT_TRUE(out.contains((path + ".damaged").toUtf8())) << out.data();
+    EXPECT_EQ(readBytes(path + ".damaged"), left) << "kept aside as it was";
+    const QStringList written = folder.lines(row.file);
+    qsizetype at = 0;
+    for (const QString& line : row.kept)
+        if ((at = written.indexOf(line, at) + 1) == 0) ADD_FAILURE() << line.toStdString();
+}
+
+const QStringList Macros{"Shared0", "N1", "Grüße", "Süd"},
+    Cells{"@val_1", "@val_9", "@txt_Grüße", "@txt_Süd"}, Items{"1,1:Renamed1", "2,2:I21"},
+    Settings{" 0", " 0", " 0", " 1", " 0", " 0", " 0", " 1"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DamagedStores,
+    ::testing::Values(Damage{"System/Macro.sdf", "cut", 0, "add N1 x", Macros},
+                      Damage{"System/Macro.sdf", "bad", 20001, "add N1 x", Macros},
+                      Damage{"System/Macro.sdf", "empty", 0, "add N1 x", Macros},
+                      Damage{"System/Macro.sdf", "latin1", 12000, "add N1 x", Macros},
+                      Damage{"Data/Calculator/default.sac", "cut", 0, "value 3 9", Cells},
+                      Damage{"Data/Calculator/default.sac", "bad", 9, "value 3 9", Cells},
+                      Damage{"Data/Calculator/default.sac", "empty", 0, "value 3 9", Cells},
+                      Damage{"Data/Calculator/default.sac", "latin1", 1200, "value 3 9", Cells},
+                      Damage{"Data/Files/c.dbs", "cut", 0, "rename I1 Renamed", Items},
+                      Damage{"Data/Files/c.dbs", "bad", 12, "rename I1 Renamed", Items},
+                      Damage{"Data/Files/c.dbs", "empty", 0, "rename I1 Renamed", Items},
+                      Damage{"System/Settings/set.sdf", "cut", 0, "tick 3", Settings},
+                      Damage{"System/Settings/set.sdf", "bad", 2, "tick 3", Settings},
+                      Damage{"System/Settings/set.sdf", "empty", 0, "tick 3", Settings}),
+    [](const auto& info) {
+        return QFileInfo(info.param.file).baseName().toStdString() + info.param.how;
     });
 
 } // namespace
