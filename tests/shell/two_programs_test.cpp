@@ -94,13 +94,13 @@ bool endedWell(QProcess& child) {
            child.exitCode() == 0;
 }
 
-// Sends a child one turn and reads its answer, up to "done".
-bool Turn(QProcess& child, QByteArray& out, const QString& turn) {
+// Sends a child one turn and reads its answer, up to "done" (or `end`).
+bool Turn(QProcess& child, QByteArray& out, const QString& turn, const char* end = "done\n") {
     const qsizetype from = out.size();
     child.write(turn.toUtf8() + "\n");
-    while (out.indexOf("done\n", from) < 0 && child.waitForReadyRead(30000))
+    while (out.indexOf(end, from) < 0 && child.waitForReadyRead(30000))
         out += child.readAll();
-    return out.indexOf("done\n", from) >= 0;
+    return out.indexOf(end, from) >= 0;
 }
 
 TEST(TwoPrograms, OneFolderKeepsWhatEachProgramSavedAndASaveAsksAboutTheOthersChange) {
@@ -722,28 +722,13 @@ TEST_P(HeldWrites, TheSecondProgramWaitsAndBothChangesAreKept) {
         };
         start(a, outA, QString("%1:%2").arg(step, QFileInfo(row.file).fileName()));
         start(b, outB, "");
-        const auto until = [](QProcess& child, QByteArray& out,
-                              std::initializer_list<const char*> any) {
-            const qsizetype from = out.size();
-            const auto seen = [&] {
-                return std::any_of(any.begin(), any.end(),
-                                   [&](const char* w) { return out.indexOf(w, from) >= 0; });
-            };
-            while (!seen() && child.waitForReadyRead(30000))
-                out += child.readAll();
-            return seen();
-        };
         const QStringList turnsA = QString(row.a).split('|'), turnsB = QString(row.b).split('|');
         for (const QString& turn : turnsA.mid(0, turnsA.size() - 1))
             ASSERT_TRUE(Turn(a, outA, turn)) << outA.data();
         for (const QString& turn : turnsB.mid(0, turnsB.size() - 1))
             ASSERT_TRUE(Turn(b, outB, turn)) << outB.data();
-        a.write(turnsA.last().toUtf8() + "\n");
-        ASSERT_TRUE(until(a, outA, {"held"})) << step << outA.data();
-        const qsizetype from = outB.size();
-        b.write(turnsB.last().toUtf8() + "\n");
-        until(b, outB, {"waiting", "done", "ended"});
-        EXPECT_TRUE(outB.indexOf("waiting", from) >= 0) << step << " " << outB.mid(from).data();
+        ASSERT_TRUE(Turn(a, outA, turnsA.last(), "held")) << step << outA.data();
+        EXPECT_TRUE(Turn(b, outB, turnsB.last(), "waiting")) << step << outB.data();
         a.write("go\nquit\n");
         b.write("quit\n");
         ASSERT_TRUE(endedWell(a) && endedWell(b)) << outA.data() << outB.data();
