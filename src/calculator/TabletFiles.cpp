@@ -2,6 +2,7 @@
 #include "calculator/Tablets.h"
 
 #include "runtime/Numbers.h"
+#include "runtime/Strings.h"
 #include "runtime/TextFile.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
@@ -43,7 +44,7 @@ bool Tablets::LoadCalc(QString& path) {
         path = p_.folder.path(runtime::Place::CalculatorFolder, QStringLiteral("default.sac"));
         CurTabletName = QStringLiteral("Default Tablet");
     }
-    const runtime::TextFileContent file = runtime::ReadTextFile(path);
+    const runtime::TextFileContent file = runtime::ReadStoreFile(path);
     if (!file.ok && QFileInfo::exists(path)) {
         ShowError(p_.texts.Say("The tablet %1 cannot be read; the current tablet stays.",
                                MessageWindow::Verbatim(path)),
@@ -116,13 +117,16 @@ void Tablets::ListTablet(const QString& folder, const QString& file) {
     p_.main().calculator.List11.addItem(name);
 }
 
+// A value or formula holding a line break (pasted, or set by a macro) is
+// written on its one line: every later cell keeps its place.
 QStringList Tablets::TabletLines() const {
     QStringList lines{p_.shell.ProgramVersion + Assign + CurTabletName};
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; ++c)
-            lines << TabletFormula[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] +
-                         QLatin1Char('@') +
-                         TabletValue[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            lines << runtime::OneLineValue(
+                TabletFormula[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] +
+                QLatin1Char('@') +
+                TabletValue[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
     return lines;
 }
 
@@ -131,13 +135,37 @@ QString CellName(int index) {
     return QChar(u'A' + index % Tablets::Cols) + QString::number(index / Tablets::Cols + 1);
 }
 
+// A formula cell is its formula: the value it gives is worked out by each
+// Mirel, never an edit of the user's.
 runtime::StoreRecords RecordsOfLines(const QStringList& lines) {
     runtime::StoreRecords records{{QStringLiteral("header"), {lines.value(0)}}};
-    for (int i = 0; i < Tablets::CellLines; ++i)
-        records.push_back({CellName(i), {lines.value(i + 1, QStringLiteral("@"))}});
+    for (int i = 0; i < Tablets::CellLines; ++i) {
+        const QString line = lines.value(i + 1, QStringLiteral("@"));
+        const QString formula = line.left(std::max<qsizetype>(line.indexOf(QLatin1Char('@')), 0));
+        records.push_back({CellName(i), {formula.isEmpty() ? line : formula + QLatin1Char('@')}});
+    }
     return records;
 }
+
+// The shape a Mirel writes: the header and 1,300 cells, each holding "@".
+QString Damage(const runtime::TextFileContent& file) {
+    if (QString foreign = runtime::ForeignLinesDamage(file); !foreign.isEmpty()) return foreign;
+    if (file.lines.size() != Tablets::CellLines + 1)
+        return runtime::English("it holds %1 lines, where a tablet holds %2")
+            .arg(file.lines.size())
+            .arg(Tablets::CellLines + 1);
+    for (qsizetype i = 1; i < file.lines.size(); ++i)
+        if (!file.lines[i].contains(QLatin1Char('@')))
+            return runtime::English("line %1 holds \"%2\", where a cell stands")
+                .arg(i + 1)
+                .arg(file.lines[i]);
+    return {};
+}
 } // namespace
+
+QString TabletRecords::StorePath() const {
+    return t_.CurTabletFile;
+}
 
 runtime::StoreRecords TabletRecords::HeldRecords() const {
     return RecordsOfLines(t_.TabletLines());
@@ -145,30 +173,42 @@ runtime::StoreRecords TabletRecords::HeldRecords() const {
 
 // A tablet file that is missing counts as unchanged since it was read; one
 // that exists but cannot be read is not merged with (nothing is written).
-bool TabletRecords::FileRecords(runtime::StoreRecords& records, QString* error) const {
-    const runtime::TextFileContent file = runtime::ReadTextFile(t_.CurTabletFile);
+TabletRecords::FileShape TabletRecords::FileRecords(runtime::StoreRecords& records,
+                                                    QString* why) const {
+    const runtime::TextFileContent file = runtime::ReadStoreFile(t_.CurTabletFile);
     if (!file.ok && QFileInfo::exists(t_.CurTabletFile)) {
-        if (error) *error = file.error;
-        return false;
+        if (why) *why = file.error;
+        return FileShape::Unreadable;
+    }
+    if (const QString damage = file.ok ? Damage(file) : QString(); !damage.isEmpty()) {
+        if (why) *why = damage;
+        return FileShape::Damaged;
     }
     records = file.ok ? RecordsOfLines(file.lines) : base(); // a missing file: nobody changed it
+    return FileShape::Whole;
+}
+
+// The window shows the tablet as written: the other Mirel's cells come in,
+// and every formula is worked out again over them.
+bool TabletRecords::Adopt(const runtime::StoreRecords& merged) {
+    const runtime::StoreRecords held = HeldRecords();
+    bool changed = false;
+    for (std::size_t i = 1; i < merged.size() && i < held.size(); ++i) {
+        if (merged[i] == held[i]) continue;
+        const int index = static_cast<int>(i) - 1;
+        t_.TakeCell(index / Tablets::Cols + 1, index % Tablets::Cols + 1,
+                    merged[i].content.value(0));
+        changed = true;
+    }
+    if (!merged.empty()) t_.CurTabletName = NameOf(merged.front().content.value(0));
+    if (changed) t_.ToDoCalc(false);
     return true;
 }
 
 bool TabletRecords::WriteRecords(const runtime::StoreRecords& merged, QString* error) {
-    QStringList lines = t_.TabletLines();
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        lines[i] = QStringLiteral("@");
-    for (const runtime::StoreRecord& r : merged) {
-        if (r.name == QStringLiteral("header")) {
-            lines[0] = r.content.value(0);
-            continue;
-        }
-        const int col = r.name.at(0).unicode() - u'A', row = r.name.mid(1).toInt();
-        lines[(row - 1) * Tablets::Cols + col + 1] = r.content.value(0);
-    }
+    (void)merged; // taken into the tablet, whose values are worked out over it
     QDir().mkpath(QFileInfo(t_.CurTabletFile).absolutePath());
-    return runtime::WriteTextFile(t_.CurTabletFile, lines, error);
+    return runtime::WriteTextFile(t_.CurTabletFile, t_.TabletLines(), error);
 }
 
 // A tablet nobody changed is not written; a changed one is merged cell by

@@ -28,17 +28,19 @@ class Tablets;
 
 // The current tablet as one store of the one store mechanism
 // (runtime/StoreMerge.h): its header line and each cell, a cell known by its
-// place ("A1" .. "Z50") and holding its file line. A cell both Mirels changed
-// takes this Mirel's, told.
+// place ("A1" .. "Z50") and holding its file line, a formula cell its
+// formula alone. A cell both Mirels changed takes this Mirel's, told.
 class TabletRecords : public runtime::RecordStore {
 public:
     explicit TabletRecords(Tablets& t) : t_(t) {}
 
 protected:
+    QString StorePath() const override;
     runtime::StoreRecords HeldRecords() const override;
-    bool FileRecords(runtime::StoreRecords& records, QString* error) const override;
+    FileShape FileRecords(runtime::StoreRecords& records, QString* why) const override;
     bool WriteRecords(const runtime::StoreRecords& merged, QString* error) override;
     runtime::StoreRules Rules() const override { return {Qt::CaseSensitive, false, -1, false}; }
+    bool Adopt(const runtime::StoreRecords& merged) override;
 
 private:
     Tablets& t_;

@@ -270,10 +270,12 @@ void MacroEditor::MacroRename() {
     const QString was = list.list(m);
     list.setList(m, name);
     cell(slotOf(m), 0) = name;
-    // A renamed plug-in, once the store holds it, is set aside: its file
-    // would bring the old name back beside the new one.
+    // A renamed plug-in is set aside, also when the store could not be
+    // written now (the exit writes it): its file would bring the old name
+    // back beside the new one.
+    p_.macroLibrary.Changed();
     QString kept;
-    if (p_.macroLibrary.Changed() && !p_.macroLibrary.SetAsidePluginOf(was, &kept))
+    if (!p_.macroLibrary.SetAsidePluginOf(was, &kept))
         p_.messages.ShowMessage(kept, KindExclamation, QStringLiteral("ok"),
                                 QStringLiteral("Rename"));
 }

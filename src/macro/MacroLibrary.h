@@ -76,9 +76,10 @@ public:
     void RebuildWizardLists(bool selectLast = true);
     // Takes a macro's name out of both wizard lists (its first entry).
     void DropFromWizardLists(const QString& name);
-    // A deleted macro that a plug-in file gave stays deleted: its file is set
-    // aside as "<file>.deleted" (or ".deleted.2", ...), which no start reads. False, with the
-    // reason, when the file could not be set aside.
+    // A deleted or renamed macro that a plug-in file would give at a start
+    // stays so: every such file in \Data\Macro (read this run or not) is set
+    // aside as "<file>.deleted" (or ".deleted.2", ...), which no start reads.
+    // False, with the reason, when a file could not be set aside.
     bool SetAsidePluginOf(const QString& name, QString* error);
     // Whether the plug-in file this macro was read from is still there (a
     // plug-in set aside by another Mirel is deleted in its store too).

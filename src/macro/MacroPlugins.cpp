@@ -79,18 +79,23 @@ bool MacroLibrary::HasPluginFile(const QString& name) const {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
+// Every plug-in file in \Data\Macro that would give the macro at a start,
+// whether this run read it or took the macro from the store.
 bool MacroLibrary::SetAsidePluginOf(const QString& name, QString* error) {
-    const QString path = pluginFiles_.take(name.toLower());
-    if (path.isEmpty() || !QFileInfo::exists(path)) return true;
-    // A file of that name already there (an earlier deletion's, or the
-    // user's own) is kept: the next free number is taken.
-    QString aside = path + QStringLiteral(".deleted");
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = path + QStringLiteral(".deleted.") + QString::number(n);
-    if (QFile::rename(path, aside)) return true;
-    if (error)
-        *error = p_.texts.Say("'%1' comes from the plug-in file %2, which could not be set "
-                              "aside: the macro comes back at the next start.",
-                              MessageWindow::Verbatim(name), MessageWindow::Verbatim(path));
-    return false;
+    pluginFiles_.remove(name.toLower());
+    const QDir folder(p_.folder.path(runtime::Place::MacroFolder));
+    for (const QString& file : folder.entryList({QStringLiteral("*.mcr")}, QDir::Files)) {
+        const QString path = folder.filePath(file);
+        const QString header = runtime::ReadTextFile(path).lines.value(0);
+        if (!header.startsWith(p_.shell.ProgramVersion) ||
+            MacroLibrary::OneLine(PluginName(header)).compare(name, Qt::CaseInsensitive) != 0 ||
+            QFile::rename(path, runtime::AsideName(path, QStringLiteral(".deleted"))))
+            continue;
+        if (error)
+            *error = p_.texts.Say("'%1' comes from the plug-in file %2, which could not be set "
+                                  "aside: the macro comes back at the next start.",
+                                  MessageWindow::Verbatim(name), MessageWindow::Verbatim(path));
+        return false;
+    }
+    return true;
 }

@@ -49,12 +49,32 @@ bool WriteLines(const QString& path, const QStringList& lines, QString* error) {
 
 } // namespace
 
-MacroRecords::Slots MacroRecords::ReadSlots(bool* readable, QString* error) const {
+// The shapes a Mirel writes: 20,000 cells, then "<Wizard>" and a mark (a
+// number) and a text per macro; or the cells alone, as older Mirels wrote them.
+QString MacroRecords::Damage(const runtime::TextFileContent& file) {
+    if (!file.foreignLines.isEmpty()) return runtime::ForeignLinesDamage(file);
+    const QStringList& store = file.lines;
+    const qsizetype whole = Macros * Lines + 1 + 2 * Macros;
+    if (store.size() == Macros * Lines) return {};
+    if (store.size() != whole || store[Macros * Lines] != WizardMarker)
+        return runtime::English("it holds %1 lines, where a macro store holds %2")
+            .arg(store.size())
+            .arg(whole);
+    for (qsizetype line = Macros * Lines + 1; line < whole; line += 2)
+        if (!store[line].isEmpty() && !IsNumberLine(store[line])) // an empty mark reads as 0
+            return runtime::English("line %1 holds \"%2\", where a wizard mark stands")
+                .arg(line + 1)
+                .arg(store[line]);
+    return {};
+}
+
+MacroRecords::Slots MacroRecords::ReadSlots(bool* readable, QString* error, QString* damage) const {
     const QString storePath = p_.folder.path(runtime::Place::MacroFile);
-    const runtime::TextFileContent file = runtime::ReadTextFile(storePath);
+    const runtime::TextFileContent file = runtime::ReadStoreFile(storePath);
     const bool ok = file.ok || !QFileInfo::exists(storePath);
     if (readable) *readable = ok;
     if (!ok && error) *error = file.error;
+    if (damage && file.ok) *damage = Damage(file);
     const QStringList& store = file.lines;
     const bool carriesWizard = store.value(Macros * Lines) == WizardMarker;
     const QStringList wizard =
@@ -88,10 +108,16 @@ runtime::StoreRecords MacroRecords::HeldRecords() const {
 // The file's macros, and the plug-ins this Mirel read whose name the file
 // does not hold: as long as nobody changed them they are the same for every
 // Mirel, whether stored or not.
-bool MacroRecords::FileRecords(runtime::StoreRecords& records, QString* error) const {
+MacroRecords::FileShape MacroRecords::FileRecords(runtime::StoreRecords& records,
+                                                  QString* why) const {
     bool readable = true;
-    const Slots slotLines = ReadSlots(&readable, error);
-    if (!readable) return false;
+    QString damage;
+    const Slots slotLines = ReadSlots(&readable, why, &damage);
+    if (!readable) return FileShape::Unreadable;
+    if (!damage.isEmpty()) {
+        if (why) *why = damage;
+        return FileShape::Damaged;
+    }
     fileSlots_.clear();
     for (int m = 0; m < Macros; ++m)
         if (const QString& name = slotLines[static_cast<std::size_t>(m)][0]; !name.isEmpty())
@@ -100,12 +126,16 @@ bool MacroRecords::FileRecords(runtime::StoreRecords& records, QString* error) c
     for (const runtime::StoreRecord& plugin : plugins)
         if (!fileSlots_.count(Folded(plugin.name)) && lib_.HasPluginFile(plugin.name))
             records.push_back(plugin);
-    return true;
+    return FileShape::Whole;
+}
+
+QString MacroRecords::StorePath() const {
+    return p_.folder.path(runtime::Place::MacroFile);
 }
 
 bool MacroRecords::NameOnlyInFile(const QString& name) const {
     runtime::StoreRecords file;
-    if (!FileRecords(file, nullptr)) return false;
+    if (FileRecords(file, nullptr) != FileShape::Whole) return false;
     const auto named = [&](const runtime::StoreRecords& in) {
         for (const runtime::StoreRecord& r : in)
             if (!r.name.isEmpty() && Folded(r.name) == Folded(name)) return true;

@@ -11,6 +11,7 @@
 // older file) takes the marks and texts from wizard.sdf.
 
 #include "runtime/StoreMerge.h"
+#include "runtime/TextFile.h"
 
 #include <QStringList>
 #include <array>
@@ -31,7 +32,9 @@ public:
     MacroRecords(Program& p, MacroLibrary& lib) : p_(p), lib_(lib) {}
 
     // The slotLines as the files hold them now (missing files: empty slotLines).
-    Slots ReadSlots(bool* readable = nullptr, QString* error = nullptr) const;
+    // *damage says how a file is not of a shape a Mirel writes ("" when it is).
+    Slots ReadSlots(bool* readable = nullptr, QString* error = nullptr,
+                    QString* damage = nullptr) const;
     static runtime::StoreRecords RecordsOf(const Slots& slotLines);
     // The plug-ins as read: they are no change of this Mirel's, and they are
     // written only once a Mirel changed them.
@@ -41,11 +44,13 @@ public:
     bool NameOnlyInFile(const QString& name) const;
 
 protected:
+    QString StorePath() const override;
     runtime::StoreRecords HeldRecords() const override;
-    bool FileRecords(runtime::StoreRecords& records, QString* error) const override;
+    FileShape FileRecords(runtime::StoreRecords& records, QString* why) const override;
     bool WriteRecords(const runtime::StoreRecords& merged, QString* error) override;
 
 private:
+    static QString Damage(const runtime::TextFileContent& file);
     bool Place(const runtime::StoreRecords& merged, Slots& out, QString* error) const;
 
     Program& p_;

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace collection {
 
@@ -26,7 +27,7 @@ QString Padded(int number) {
 QStringList Header(const QString& version, const QString& title, const NodeTable& t) {
     QStringList lines = {version,
                          QStringLiteral("<File>"),
-                         title,
+                         runtime::OneLineValue(title),
                          QStringLiteral("</File>"),
                          QStringLiteral("<Data>"),
                          runtime::TrimStr(t.Count())};
@@ -72,7 +73,8 @@ QString FileNameFor(const QString& subtitleName) {
 
 QString EntryLine(const NodeTable& t, int i) {
     return runtime::TrimStr(t.FirstRow(i)) + QLatin1Char(',') + runtime::TrimStr(t.LastRow(i)) +
-           QLatin1Char(':') + t.Name(i) + (t.InIndex(i) ? QLatin1Char('1') : QLatin1Char('0'));
+           QLatin1Char(':') + runtime::OneLineValue(t.Name(i)) +
+           (t.InIndex(i) ? QLatin1Char('1') : QLatin1Char('0'));
 }
 
 QString SubtitleLine(Program& p, int row, const QString& base) {
@@ -118,7 +120,8 @@ QStringList CollectionLines(const QString& version, NodeTable& items, QStringLis
 namespace {
 
 const QString TitleRecord = QStringLiteral("title");
-const QString ItemRecord = QStringLiteral("item\n");
+const QString ItemRecord = QStringLiteral("item ");
+const QString IdsStart = QStringLiteral("<Ids>"), IdsEnd = QStringLiteral("</Ids>");
 
 // A subtitle line without its number (up to the first "|").
 QString Unnumbered(const QString& line) {
@@ -126,44 +129,112 @@ QString Unnumbered(const QString& line) {
     return bar < 0 ? line : line.mid(bar);
 }
 
-runtime::StoreRecords RecordsOf(const NodeTable& items, const QStringList& buffer) {
+// Item k (from 1) as a record: its name, its in-index mark and its lines.
+runtime::StoreRecords RecordsOf(const NodeTable& items, const QStringList& buffer,
+                                const QList<int>& ids) {
     const auto flag = [&items](int k) {
         return items.InIndex(k) ? QStringLiteral("1") : QString();
     };
     runtime::StoreRecords records{{TitleRecord, {items.Name(0), flag(0)}}};
     for (int k = 1; k <= items.Count(); ++k) {
-        QStringList lines;
+        QStringList content{items.Name(k), flag(k)};
         for (int line = std::max(items.FirstRow(k), 1);
              line <= std::min(items.LastRow(k), static_cast<int>(buffer.size())); ++line)
-            lines << Unnumbered(buffer.at(line - 1));
-        records.push_back({ItemRecord + lines.join(QLatin1Char('\n')), {items.Name(k), flag(k)}});
+            content << Unnumbered(buffer.at(line - 1));
+        records.push_back({ItemRecord + QString::number(ids.value(k - 1, k)), content});
     }
     return records;
 }
 
-} // namespace
-
-runtime::StoreRecords CollectionRecords::HeldRecords() const {
-    return RecordsOf(items_, buffer_);
+QList<int> Positions(int count) {
+    QList<int> ids;
+    for (int k = 1; k <= count; ++k)
+        ids << k;
+    return ids;
 }
 
-bool CollectionRecords::FileRecords(runtime::StoreRecords& records, QString* error) const {
+// The ids line after "</Subs>" ("<Ids>1,3,4</Ids>"): an item's identity,
+// which its place is not once an item before it was deleted. Without one
+// (a file no item was deleted from, or written by an older Mirel) each item
+// is known by its place. Empty when the line is there but does not parse.
+std::optional<QList<int>> IdsOf(const QStringList& lines, int count) {
+    const qsizetype end = lines.lastIndexOf(QStringLiteral("</Subs>"));
+    const QString line = lines.value(end + 1);
+    if (end < 0 || end + 1 == lines.size()) return Positions(count);
+    if (end + 2 != lines.size() || !line.startsWith(IdsStart) || !line.endsWith(IdsEnd))
+        return std::nullopt;
+    QList<int> ids;
+    for (const QString& id : line.mid(IdsStart.size()).chopped(IdsEnd.size()).split(u','))
+        if (const int n = id.toInt(); n > 0 && !ids.contains(n)) ids << n;
+    if (ids.size() != count) return std::nullopt;
+    return ids;
+}
+
+// How a collection file read whole by the reader is not of a shape Mirel
+// writes: its foreign lines, no end mark, ids that do not parse, an item
+// whose lines lie outside the section, a line without its number.
+QString Damage(const runtime::TextFileContent& file, const NodeTable& items,
+               const QStringList& buffer) {
+    if (QString foreign = runtime::ForeignLinesDamage(file); !foreign.isEmpty()) return foreign;
+    if (!file.lines.contains(QStringLiteral("</Subs>")))
+        return runtime::English("its end mark \"</Subs>\" is missing");
+    if (!IdsOf(file.lines, items.Count()))
+        return runtime::English("the lines after \"</Subs>\" are not its item ids");
+    for (int k = 1; k <= items.Count(); ++k)
+        if (items.LastRow(k) > buffer.size() || (items.LastRow(k) > 0 && items.FirstRow(k) < 1))
+            return runtime::English("item %1's lines are not in the file").arg(k);
+    for (qsizetype i = 0; i < buffer.size(); ++i)
+        if (runtime::Val(buffer[i].section(QLatin1Char('|'), 0, 0)) < 1)
+            return runtime::English("subtitle line %1 holds \"%2\"").arg(i + 1).arg(buffer[i]);
+    return {};
+}
+
+} // namespace
+
+void CollectionRecords::Read(const QString& fileName) {
+    file = fileName;
+    const QStringList lines =
+        runtime::ReadStoreFile(p_.folder.path(runtime::Place::FilesFolder, file)).lines;
+    ids = IdsOf(lines, items_.Count()).value_or(Positions(items_.Count()));
+    TakeBase();
+}
+
+QString CollectionRecords::StorePath() const {
+    return p_.folder.path(runtime::Place::FilesFolder, file);
+}
+
+runtime::StoreRecords CollectionRecords::HeldRecords() const {
+    return RecordsOf(items_, buffer_, ids);
+}
+
+CollectionRecords::FileShape CollectionRecords::FileRecords(runtime::StoreRecords& records,
+                                                            QString* why) const {
     NodeTable items;
     QStringList buffer;
     QString name = file;
-    if (!p_.files.LoadDbsFile(name, 1, items, buffer)) {
-        if (error)
-            *error = QStringLiteral("it was deleted or changed beyond reading since it was read");
-        return false;
+    const runtime::TextFileContent read = runtime::ReadStoreFile(StorePath());
+    if (!read.ok) {
+        if (why) *why = runtime::English("it was deleted or cannot be read since it was read");
+        return FileShape::Unreadable;
     }
-    records = RecordsOf(items, buffer);
-    return true;
+    const bool loaded = read.lines.value(0) == p_.shell.ProgramVersion &&
+                        p_.files.LoadDbsFile(name, 1, items, buffer);
+    const QString damage = loaded ? Damage(read, items, buffer)
+                                  : runtime::English("it is not laid out as a collection");
+    if (!damage.isEmpty()) {
+        if (why) *why = damage;
+        return FileShape::Damaged;
+    }
+    records = RecordsOf(items, buffer, *IdsOf(read.lines, items.Count()));
+    return FileShape::Whole;
 }
 
-// The items in their merged order, each with its own lines, numbered anew.
+// The items in their merged order, each with its own lines, numbered anew;
+// their ids follow the section once they are not their places.
 bool CollectionRecords::WriteRecords(const runtime::StoreRecords& merged, QString* error) {
     NodeTable items;
     QStringList buffer;
+    QList<int> written;
     int k = 0;
     for (const runtime::StoreRecord& r : merged) {
         if (r.name == TitleRecord) {
@@ -172,23 +243,28 @@ bool CollectionRecords::WriteRecords(const runtime::StoreRecords& merged, QStrin
             continue;
         }
         if (++k > NodeTable::MaxCount) break;
-        const QStringList lines = r.name.mid(ItemRecord.size()).split(QLatin1Char('\n'));
-        const bool any = r.name.size() > ItemRecord.size();
-        items.setFirstRow(k, any ? static_cast<int>(buffer.size()) + 1 : 0);
-        for (const QString& line : any ? lines : QStringList())
+        written << r.name.mid(ItemRecord.size()).toInt();
+        const QStringList lines = r.content.mid(2);
+        items.setFirstRow(k, lines.isEmpty() ? 0 : static_cast<int>(buffer.size()) + 1);
+        for (const QString& line : lines)
             buffer << (line.startsWith(QLatin1Char('|'))
                            ? Padded(static_cast<int>(buffer.size()) + 1) + line
                            : line);
-        items.setLastRow(k, any ? static_cast<int>(buffer.size()) : 0);
+        items.setLastRow(k, lines.isEmpty() ? 0 : static_cast<int>(buffer.size()));
         items.setName(k, r.content.value(0));
         items.setInIndex(k, !r.content.value(1).isEmpty());
     }
     items.setCount(std::min(k, NodeTable::MaxCount));
     items.setFirstRow(0, buffer.isEmpty() ? 0 : 1);
     items.setLastRow(0, static_cast<int>(buffer.size()));
-    const QString path = p_.folder.path(runtime::Place::FilesFolder, file);
-    return runtime::WriteTextFile(
-        path, CollectionLines(p_.shell.ProgramVersion, items, buffer, true), error);
+    QStringList lines = CollectionLines(p_.shell.ProgramVersion, items, buffer, true);
+    if (written != Positions(items.Count())) {
+        QStringList numbers;
+        for (const int id : written)
+            numbers << QString::number(id);
+        lines << IdsStart + numbers.join(u',') + IdsEnd;
+    }
+    return runtime::WriteTextFile(StorePath(), lines, error);
 }
 
 } // namespace collection

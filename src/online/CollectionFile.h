@@ -47,20 +47,28 @@ QStringList CollectionLines(const QString& version, NodeTable& items, QStringLis
                             bool allLines);
 
 // The open collection as one store of the one store mechanism
-// (runtime/StoreMerge.h): its title, and its items, each known by its
-// subtitle lines (without the line numbers, which a Delete renumbers) and
-// holding its name and its in-index mark. A rename, remove or delete of the
-// other Mirel's stays; an item both changed takes this Mirel's change, told.
+// (runtime/StoreMerge.h): its title, and its items, each known by its id
+// and holding its name, its in-index mark and its subtitle lines (without
+// the line numbers, which a Delete renumbers). An item's id is its place
+// in the file until an item before it is deleted; from then on the file
+// carries the ids after its "</Subs>" line. A rename, remove or delete of
+// the other Mirel's stays; an item both changed takes this Mirel's change,
+// told.
 class CollectionRecords : public runtime::RecordStore {
 public:
     CollectionRecords(Program& p, NodeTable& items, QStringList& buffer)
         : p_(p), items_(items), buffer_(buffer) {}
     // The file in \Data\Files the collection was read from.
     QString file;
+    // The ids of items 1..Count, in their order (a Delete takes its item's out).
+    QList<int> ids;
+    // After the window read the collection from this file: its ids and base.
+    void Read(const QString& fileName);
 
 protected:
+    QString StorePath() const override;
     runtime::StoreRecords HeldRecords() const override;
-    bool FileRecords(runtime::StoreRecords& records, QString* error) const override;
+    FileShape FileRecords(runtime::StoreRecords& records, QString* why) const override;
     bool WriteRecords(const runtime::StoreRecords& merged, QString* error) override;
     runtime::StoreRules Rules() const override { return {Qt::CaseSensitive, false, 0, false}; }
 

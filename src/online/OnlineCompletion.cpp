@@ -33,7 +33,10 @@ QString ReceivedPath(const Online::Request& request) {
 // line tells when it was fetched.
 void Online::ListReceived(const Request& request) {
     const QString received = ReceivedPath(request);
-    const runtime::TextFileContent file = runtime::ReadTextFile(received);
+    // A CR alone inside a server's line is no line end: the line is kept whole, the CR a blank.
+    runtime::TextFileContent file = runtime::ReadTextFile(received, false);
+    for (QString& line : file.lines)
+        line = runtime::OneLineValue(line);
     QFile::remove(received);
     const QString title = p_.texts.TextTable(9, 13);
     if (!file.ok) {

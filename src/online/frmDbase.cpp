@@ -202,6 +202,8 @@ void frmDbase::List6Click() {
     List2.clear();
 }
 
+// A change not yet written is tried once more, and told when it still cannot be.
 void frmDbase::CloseClick() {
+    if (records.unsaved()) SaveDbsFile(p_, records.file, collection::FromCollection, true);
     hide();
 }

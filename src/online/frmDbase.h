@@ -94,6 +94,9 @@ public:
     void CloseClick();
     // Puts an item's lines into the document as its only part.
     void DBExtract(const QStringList& lines);
+    // Writes a change of the collection that could not be written before;
+    // false, with *error, when it still cannot be (the exit names it).
+    bool WriteUnwritten(QString* error);
 
     // The selected collection's file name ("" for none).
     QString selectedFile() const;
@@ -128,6 +131,7 @@ private:
 
     Program& p_;
     bool collectionRead_ = false; // the selected collection's file was read whole
+    bool keeping_ = false;        // the window stays on a collection whose change is unwritten
 
 public:
     // The selected collection as read, to merge with the file at each write.

@@ -5,6 +5,7 @@
 #include "fileio/Files.h"
 #include "online/CollectionFile.h"
 #include "online/frmDbase.h"
+#include "platform/Grid.h"
 #include "runtime/TextFile.h"
 #include "shell/Program.h"
 
@@ -14,10 +15,17 @@ namespace {
 
 // A title or a name is one line of the file: line breaks become blanks.
 QString OneLine(const QString& text) {
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    out.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return out;
+    return runtime::OneLineValue(text);
+}
+
+// The first row whose text holds "|", which stands between a collection
+// line's fields; 0 for none.
+int RowWithBar(Program& p) {
+    const platform::Grid& grid = p.doc.grid();
+    for (int r = 1; r <= p.doc.lineCount(); ++r)
+        for (int c = 3; c <= 5; ++c)
+            if (grid.textMatrix(r, c).contains(QLatin1Char('|'))) return r;
+    return 0;
 }
 
 } // namespace
@@ -51,7 +59,18 @@ QString frmDbase::collectionTitle(const QString& file) {
     return p_.files.LoadDbsFile(name, 1, items, lines) ? items.Name(0) : file;
 }
 
+// A change not yet written keeps the window on its collection: it is
+// written first, and while it cannot be (told each time) the window stays.
 void frmDbase::List1Click() {
+    if (keeping_) return;
+    if (records.unsaved() && !SaveDbsFile(p_, records.file, collection::FromCollection, true)) {
+        keeping_ = true;
+        selectFile(records.file);
+        keeping_ = false;
+        listItems();
+        txtFile.setText(CollectionItems.Name(0));
+        return;
+    }
     List2.clear();
     collectionRead_ = false;
     CollectionItems.clear();
@@ -85,8 +104,7 @@ bool frmDbase::readCollection(const QString& file) {
     const bool read = p_.files.LoadDbsFile(name, 1, CollectionItems, lstBuff);
     Label9.setCaption(p_.texts.TextTable(4, 30));
     if (read) {
-        records.file = file;
-        records.TakeBase();
+        records.Read(file);
         return true;
     }
     const runtime::TextFileContent content = runtime::ReadTextFile(name);
@@ -151,6 +169,15 @@ void frmDbase::CreateClick() {
             KindInformation, QStringLiteral("ok"), QStringLiteral("Create Collection"));
         return;
     }
+    if (const int row = RowWithBar(p_)) {
+        p_.messages.ShowMessage(p_.texts.Say("Line %1 holds \"|\" in its text, which a "
+                                             "collection keeps between a line's fields: the "
+                                             "collection was not created.",
+                                             row),
+                                KindExclamation, QStringLiteral("ok"),
+                                QStringLiteral("Create Collection"));
+        return;
+    }
     const QString file = collection::FileNameFor(title);
     const QString path = p_.folder.path(runtime::Place::FilesFolder, file);
     if (!path.isEmpty() && p_.files.FileExist(path) != AnswerYes) return;
@@ -169,7 +196,7 @@ void frmDbase::TitleChangeClick() {
     const QString title = OneLine(txtFile.text());
     CollectionItems.setName(0, title);
     List1.setList(index, title);
-    if (!saveCollection(true)) reselect();
+    saveCollection(true); // one not written stays, and is written with the next change
 }
 
 void frmDbase::ItemChangeClick() {
@@ -179,10 +206,11 @@ void frmDbase::ItemChangeClick() {
     const QString name = OneLine(txtItem.text());
     CollectionItems.setName(item, name);
     List2.setList(entry, name);
-    if (!saveCollection(true)) reselect();
+    saveCollection(true);
 }
 
-// The file then holds the other Mirel's changes too: the window shows it as written.
+// The file then holds the other Mirel's changes too: the window shows it as
+// written. A change that could not be written stays in the window.
 bool frmDbase::saveCollection(bool allLines) {
     const bool saved = SaveDbsFile(p_, selectedFile(), collection::FromCollection, allLines);
     if (saved) reselect();
@@ -191,6 +219,14 @@ bool frmDbase::saveCollection(bool allLines) {
 
 bool frmDbase::confirm(const QString& text, const QString& title) {
     return p_.messages.ShowMessage(text, KindQuestion, QStringLiteral("yesno"), title) == AnswerYes;
+}
+
+bool frmDbase::WriteUnwritten(QString* error) {
+    if (!records.unsaved()) return true;
+    QStringList told;
+    const bool written = records.Save(told, error);
+    p_.messages.ShowTold(told, QStringLiteral("Collection"));
+    return written;
 }
 
 // ---- Delete, remove, restore ----------------------------------------------------
@@ -218,17 +254,12 @@ void frmDbase::Label13Click(int index) {
     const bool remove = index == RemoveItem;
     if (!confirm(p_.texts.TextTable(4, remove ? 36 : 35), p_.texts.TextTable(4, remove ? 38 : 37)))
         return;
-    bool saved = false;
     if (remove) {
         CollectionItems.setInIndex(item, false);
-        saved = saveCollection(true);
+        saveCollection(true);
     } else {
         deleteItem(item);
-        saved = saveCollection(false); // the item's lines go; later items move up
-    }
-    if (!saved) {
-        reselect();
-        return;
+        saveCollection(false); // the item's lines go; later items move up
     }
     listItems();
     txtItem.setText(QString());
@@ -244,12 +275,12 @@ void frmDbase::deleteItem(int item) {
     CollectionItems.setName(count, QString());
     CollectionItems.setInIndex(count, false);
     CollectionItems.setCount(count - 1);
+    if (item <= records.ids.size()) records.ids.removeAt(item - 1);
 }
 
 void frmDbase::DBRestore() {
     if (List1.listIndex() < 0 || !collectionRead_) return;
     for (int i = 1; i <= CollectionItems.Count(); ++i)
         CollectionItems.setInIndex(i, true);
-    saveCollection(true);
-    reselect();
+    if (!saveCollection(true)) listItems();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/LongText.h"
 #include "platform/TextEditing.h"
+#include "runtime/TextFile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace platform {
 
@@ -63,8 +65,9 @@ protected:
             QTextEdit::insertFromMimeData(source);
             return;
         }
-        const QString firstLine = toWidgetLineEnds(source->text()).section(u'\n', 0, 0);
-        textCursor().insertText(firstLine);
+        const QString text = source->text();
+        const auto lineEnd = std::find_if(text.begin(), text.end(), runtime::IsLineBreak);
+        textCursor().insertText(QString(text.begin(), lineEnd - text.begin()));
     }
 
 private:

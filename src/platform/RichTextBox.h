@@ -6,7 +6,8 @@
 //
 // A one-line box (multiLine false) never takes a line break from the user:
 // Enter reaches KeyPress as 13 and is then dropped, and a pasted text keeps
-// only its first line. Code may still set text with line breaks.
+// only its first line (up to any line break: CR, LF, U+2028, U+2029, ...).
+// Code may still set text with line breaks.
 //
 // A one-line box shows only the start of what it holds, so a text far longer
 // than it can show (a line of a megabyte) set while the user works elsewhere

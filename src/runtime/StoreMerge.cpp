@@ -1,6 +1,18 @@
 // Merging a store's records three ways: see StoreMerge.h.
 #include "runtime/StoreMerge.h"
 #include "runtime/Strings.h"
+#include "runtime/TextFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -164,30 +176,91 @@ private:
     MergedRecords out_;
 };
 
+std::function<void(StoreStep, const QString&)>& StepHook() {
+    static std::function<void(StoreStep, const QString&)> hook;
+    return hook;
+}
+
+void AtStep(StoreStep step, const QString& store) {
+    if (const auto& hook = StepHook()) hook(step, store);
+}
+
 } // namespace
+
+void SetStoreStepHook(std::function<void(StoreStep, const QString& store)> hook) {
+    StepHook() = std::move(hook);
+}
+
+QString AsideName(const QString& path, const QString& mark) {
+    QString aside = path + mark;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + mark + u'.' + QString::number(n);
+    return aside;
+}
+
+static bool KeepAside(const QString& path, QString& aside, QString* error) {
+    aside = AsideName(path, QStringLiteral(".damaged"));
+    QFile file(path);
+    if (file.copy(aside)) return true;
+    if (error)
+        *error = English("%1 is damaged and could not be kept aside as %2 (%3): nothing was "
+                         "written over it.")
+                     .arg(path, aside, file.errorString());
+    aside.clear();
+    return false;
+}
 
 MergedRecords MergeRecords(const StoreRecords& base, const StoreRecords& mine,
                            const StoreRecords& theirs, const StoreRules& rules) {
     return Merge(base, mine, theirs, rules).run(theirs);
 }
 
+// The lock is taken only for a change: a store nobody changed is read, never written.
 bool RecordStore::Save(QStringList& told, QString* error) {
     const StoreRecords held = HeldRecords();
+    const bool changed = held != base_;
+    const QString path = StorePath();
+    StoreLock lock(path);
+    if (changed && !lock.take(error)) return !(unsaved_ = true);
     StoreRecords file;
-    if (!FileRecords(file, error)) return !(unsaved_ = held != base_);
-    TellDeletedSinceChanged(held, file, told);
-    const MergedRecords merged = MergeRecords(base_, held, file, Rules());
+    QString why;
+    const FileShape shape = FileRecords(file, &why);
+    if (changed) AtStep(StoreStep::Read, path);
+    if (shape == FileShape::Unreadable || (shape == FileShape::Damaged && !changed)) {
+        if (error) *error = why;
+        return !(unsaved_ = changed);
+    }
+    MergedRecords merged{held, {}, {}, true};
+    QString aside;
+    if (shape == FileShape::Damaged) {
+        if (!KeepAside(path, aside, error)) return !(unsaved_ = true);
+        told << English("%1 was damaged (%2): it is kept as %3, and what this Mirel holds was "
+                        "written in its place.")
+                    .arg(path, why, aside);
+    } else {
+        TellDeletedSinceChanged(held, file, told);
+        merged = MergeRecords(base_, held, file, Rules());
+    }
     for (qsizetype i = 0; i < merged.told.size(); ++i)
         if (!toldBefore_.contains(merged.toldKeys[i])) {
             toldBefore_.insert(merged.toldKeys[i]);
             told << merged.told[i];
         }
+    if (changed) AtStep(StoreStep::Merged, path);
+    const bool adopted = Adopt(merged.records);
     if (merged.changesFile && !WriteRecords(merged.records, error)) {
+        if (!aside.isEmpty()) {
+            QFile::remove(aside); // the damaged file is still in its place
+            told.removeLast();
+        }
+        if (adopted && shape == FileShape::Whole)
+            base_ = file; // what it took is no change of its own
         unsaved_ = true;
         return false;
     }
+    if (changed) AtStep(StoreStep::Written, path);
     KeepDeleted(held, merged.records);
-    base_ = held;
+    base_ = HeldRecords();
     unsaved_ = false;
     return true;
 }
@@ -226,6 +299,112 @@ void RecordStore::KeepDeleted(const StoreRecords& held, const StoreRecords& merg
     };
     for (const StoreRecord& r : base_)
         if (!has(held, r.name) && !has(merged, r.name)) deleted_.push_back(r);
+}
+
+StoreLock::~StoreLock() {
+    if (fd_ < 0) return;
+    if (!lockFile_.isEmpty()) ::unlink(QFile::encodeName(lockFile_).constData());
+    ::close(fd_); // the lock goes with its descriptor
+}
+
+// The lock file goes when its lock is let go, so a folder keeps no file of
+// Mirel's own. A lock taken on a file another Mirel removed meanwhile is no
+// lock: the file there now is tried.
+bool StoreLock::take(QString* error) {
+    const QFileInfo store(store_);
+    QDir().mkpath(store.absolutePath());
+    const QByteArray lockFile = QFile::encodeName(store.absoluteDir().filePath(
+        QStringLiteral(".") + store.fileName() + QStringLiteral(".lock")));
+    QElapsedTimer waited;
+    waited.start();
+    bool busy = false;
+    for (;;) {
+        int fd = ::open(lockFile.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const bool own = fd >= 0; // else the store is written in place, if at all
+        if (!own) fd = ::open(QFile::encodeName(store_).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return true; // nothing there to lock, nor to write
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            struct stat held {
+            }, named{};
+            if (!own || (::fstat(fd, &held) == 0 && ::stat(lockFile.constData(), &named) == 0 &&
+                         held.st_ino == named.st_ino && held.st_dev == named.st_dev)) {
+                fd_ = fd;
+                if (own) lockFile_ = QFile::decodeName(lockFile);
+                return true;
+            }
+        } else if (errno != EWOULDBLOCK && errno != EINTR) {
+            fd_ = fd;
+            return true; // a file system without locks
+        } else if (!busy) {
+            AtStep(StoreStep::LockBusy, store_);
+            busy = true;
+        }
+        ::close(fd);
+        if (waited.elapsed() >= waitMs) {
+            if (error)
+                *error = English("%1 is being written by another Mirel, which did not finish "
+                                 "within %2 seconds: your change is kept and written at the "
+                                 "next change.")
+                             .arg(store_)
+                             .arg(waitMs / 1000);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+namespace {
+
+class LineList : public RecordStore {
+public:
+    LineList(const QString& path, const QStringList& base, const QStringList& held, int keep)
+        : path_(path), held_(held), keep_(keep) {
+        SetBase(RecordsOf(base));
+    }
+
+protected:
+    QString StorePath() const override { return path_; }
+    StoreRecords HeldRecords() const override { return RecordsOf(held_); }
+    FileShape FileRecords(StoreRecords& records, QString* why) const override {
+        const TextFileContent file = ReadStoreFile(path_);
+        if (!file.ok && QFileInfo::exists(path_)) {
+            if (why) *why = file.error;
+            return FileShape::Unreadable;
+        }
+        records = RecordsOf(file.lines);
+        return FileShape::Whole;
+    }
+    bool WriteRecords(const StoreRecords& merged, QString* error) override {
+        QStringList lines;
+        for (const StoreRecord& r : merged)
+            lines << r.name;
+        if (keep_ > 0 && lines.size() > keep_) lines = lines.mid(lines.size() - keep_);
+        return WriteTextFile(path_, lines, error);
+    }
+    StoreRules Rules() const override { return {Qt::CaseSensitive, false, -1, false}; }
+
+private:
+    static StoreRecords RecordsOf(const QStringList& lines) {
+        StoreRecords out;
+        for (const QString& line : lines)
+            if (!line.isEmpty()) out.push_back({line, {}});
+        return out;
+    }
+
+    QString path_;
+    QStringList held_;
+    int keep_;
+};
+
+} // namespace
+
+bool SaveLineList(const QString& path, QStringList& base, const QStringList& held, int keep,
+                  QString* error) {
+    LineList list(path, base, held, keep);
+    QStringList told; // a list's choices need no words: what one Mirel added stays
+    if (!list.Save(told, error)) return false;
+    base = held;
+    return true;
 }
 
 } // namespace runtime

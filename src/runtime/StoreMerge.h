@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace runtime {
@@ -66,28 +67,47 @@ MergedRecords MergeRecords(const StoreRecords& base, const StoreRecords& mine,
 // writes when the merge differs from the file, so a store nobody changed is
 // never written, and a failed write leaves the change in memory and the
 // base as it was, to be written at the next Save.
+//
+// A write holds the store's lock (StoreLock) from its read to its rename, so
+// two Mirels' writes never interleave. A file whose shape is not one Mirel
+// writes (cut short, a record that does not parse, empty) is never merged:
+// it is copied aside under a name the user is told, and what this Mirel
+// holds is written in its place.
 class RecordStore {
 public:
     virtual ~RecordStore() = default;
 
     // Merges what this Mirel holds with the file and writes the result when
-    // it differs from the file. False when the file could not be read or
-    // written (*error says why); `told` gains the sentences for the user
-    // that this store has not told before.
+    // it differs from the file. False when the file could not be read,
+    // locked or written (*error says why); `told` gains the sentences for
+    // the user that this store has not told before.
     bool Save(QStringList& told, QString* error);
     // After a read: what this Mirel holds now is the store as read.
     void TakeBase() { base_ = HeldRecords(); }
+    // The base kept elsewhere, for a store object made for one write.
+    void SetBase(StoreRecords base) { base_ = std::move(base); }
     const StoreRecords& base() const { return base_; }
     // True when the last Save could not write what this Mirel changed.
     bool unsaved() const { return unsaved_; }
 
 protected:
+    enum class FileShape { Whole, Unreadable, Damaged };
+    // The file whose lock guards the store, and which is kept aside when damaged.
+    virtual QString StorePath() const = 0;
     virtual StoreRecords HeldRecords() const = 0;
-    // False when the file exists but cannot be read (nothing is then
-    // written: a merge with nothing would delete every record).
-    virtual bool FileRecords(StoreRecords& records, QString* error) const = 0;
+    // Unreadable when the file exists but cannot be read (nothing is then
+    // written: a merge with nothing would delete every record); Damaged,
+    // with *why saying how, when its shape is not one Mirel writes.
+    virtual FileShape FileRecords(StoreRecords& records, QString* why) const = 0;
     virtual bool WriteRecords(const StoreRecords& merged, QString* error) = 0;
     virtual StoreRules Rules() const { return {}; }
+    // A store whose window shows what is written takes the merged records
+    // before they are written (true); after the write its base is what was
+    // written.
+    virtual bool Adopt(const StoreRecords& merged) {
+        (void)merged;
+        return false;
+    }
 
 private:
     void TellDeletedSinceChanged(const StoreRecords& held, const StoreRecords& file,
@@ -101,5 +121,43 @@ private:
     StoreRecords deleted_;
     bool unsaved_ = false;
 };
+
+// The advisory lock of a store: flock on the hidden file ".<name>.lock"
+// beside it, which goes again with the lock (the store itself where no file
+// can be made there, as when it is written in place). The kernel frees it
+// when a process ends, so a killed Mirel never blocks another.
+class StoreLock {
+public:
+    explicit StoreLock(const QString& store) : store_(store) {}
+    ~StoreLock();
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+    // Waits up to waitMs for the lock; false, with *error, when another
+    // Mirel held it all that time.
+    bool take(QString* error);
+    static inline int waitMs = 5000;
+
+private:
+    QString store_, lockFile_;
+    int fd_ = -1;
+};
+
+// The steps of a store write, where a test holds it to let a second Mirel
+// act in between: a lock another Mirel holds, the store read, merged, and
+// written (its lock still held). Nothing happens at a step unless a test
+// set the hook.
+enum class StoreStep { LockBusy, Read, Merged, Written };
+void SetStoreStepHook(std::function<void(StoreStep, const QString& store)> hook);
+
+// The first of "<path><mark>", "<path><mark>.2", ... that names no file: a
+// file set aside there keeps whatever already has that name.
+QString AsideName(const QString& path, const QString& mark);
+
+// A store that is a list of lines, each a record of its own (the recent
+// files, the search history): merged with the file under its lock, then the
+// last `keep` written (0: all). `base` is the list as this Mirel last read
+// or wrote it, and becomes `held` once written.
+bool SaveLineList(const QString& path, QStringList& base, const QStringList& held, int keep,
+                  QString* error);
 
 } // namespace runtime

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -259,20 +260,113 @@ QStringList DecodeLines(const QByteArray& bytes, Encoding* used, bool* hadBom) {
 
 } // namespace
 
-TextFileContent ReadTextFile(const QString& path) {
-    TextFileContent content;
+bool IsLineBreak(QChar c) {
+    return c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+           c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+namespace {
+
+// Whether the bytes hold a UTF-8 sequence beyond ASCII.
+bool HasUtf8BeyondAscii(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (p[i] >= 0x80 && Utf8SequenceLength(p + i, bytes.size() - i) > 1) return true;
+    return false;
+}
+
+// Mixed lines: each UTF-8 where it is, else the code page.
+QStringList DecodeMixedLines(QByteArrayView bytes, QList<qsizetype>& foreign) {
+    QStringList lines;
+    const auto take = [&](QByteArrayView line) {
+        const bool utf8 = IsValidUtf8(line.toByteArray());
+        if (!utf8) foreign << lines.size() + 1;
+        lines << (utf8 ? Utf8Text(line) : DecodeCodePage(line.toByteArray()));
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') continue;
+        take(bytes.sliced(start, i - start));
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) take(bytes.sliced(start));
+    return lines;
+}
+
+bool ReadBytes(const QString& path, QByteArray& bytes, TextFileContent& content) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         content.error = English("Cannot open %1: %2").arg(path, file.errorString());
-        return content;
+        return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        content.error = English("Cannot read %1: %2").arg(path, file.errorString());
+    bytes = file.readAll();
+    if (file.error() == QFileDevice::NoError) return true;
+    content.error = English("Cannot read %1: %2").arg(path, file.errorString());
+    return false;
+}
+
+} // namespace
+
+TextFileContent ReadStoreFile(const QString& path) {
+    TextFileContent content;
+    QByteArray bytes;
+    if (!ReadBytes(path, bytes, content)) return content;
+    content.ok = true;
+    if (!bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") &&
+        !bytes.startsWith("\xFE\xFF") && !IsValidUtf8(bytes) && HasUtf8BeyondAscii(bytes)) {
+        content.lines = DecodeMixedLines(bytes, content.foreignLines);
         return content;
     }
     content.lines = DecodeLines(bytes, &content.encoding, &content.hadBom);
+    return content;
+}
+
+QString ForeignLinesDamage(const TextFileContent& file) {
+    if (file.foreignLines.isEmpty()) return {};
+    QStringList numbers;
+    for (const qsizetype line : file.foreignLines)
+        numbers << QString::number(line);
+    return English("lines %1 are not UTF-8, as the rest of it is")
+        .arg(numbers.join(QStringLiteral(", ")));
+}
+
+QString OneLineValue(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    std::replace_if(out.begin(), out.end(), IsLineBreak, QLatin1Char(' '));
+    return out;
+}
+
+bool HasLineBreak(const QString& text) {
+    return std::any_of(text.begin(), text.end(), IsLineBreak);
+}
+
+QString PathLine(const QString& path) {
+    return HasLineBreak(path) ? QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()) : path;
+}
+
+QString PathOfLine(const QString& line) {
+    if (!line.startsWith(QLatin1String("file:"))) return line;
+    const QUrl url(line, QUrl::StrictMode);
+    return url.isValid() && url.isLocalFile() ? url.toLocalFile() : line;
+}
+
+TextFileContent ReadTextFile(const QString& path, bool loneCrEndsLine) {
+    TextFileContent content;
+    QByteArray bytes;
+    if (!ReadBytes(path, bytes, content)) return content;
     content.ok = true;
+    if (loneCrEndsLine) {
+        content.lines = DecodeLines(bytes, &content.encoding, &content.hadBom);
+        return content;
+    }
+    QString text = DecodeText(bytes, &content.encoding, &content.hadBom);
+    if (text.endsWith(u'\n')) text.chop(1);
+    content.lines = text.isEmpty() ? QStringList() : text.split(u'\n');
+    for (QString& line : content.lines)
+        if (line.endsWith(u'\r')) line.chop(1);
     return content;
 }
 

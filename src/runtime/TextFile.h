@@ -24,10 +24,36 @@ struct TextFileContent {
     QStringList lines;
     Encoding encoding = Encoding::Utf8;
     bool hadBom = false;
+    // The lines (counted from 1) of a store read as UTF-8 that are not:
+    // they were read in the code page (see ReadStoreFile).
+    QList<qsizetype> foreignLines;
 };
 
-// Reads and decodes a whole file and splits it into lines.
-TextFileContent ReadTextFile(const QString& path);
+// Reads and decodes a whole file and splits it into lines. Without
+// loneCrEndsLine only CR LF and LF end a line (a file from elsewhere whose
+// lines may hold a CR of their own).
+TextFileContent ReadTextFile(const QString& path, bool loneCrEndsLine = true);
+
+// Reads a store (a file Mirel writes for itself) the same way, but for one
+// that is mostly UTF-8 (it holds UTF-8 beyond ASCII) where some lines are
+// not, as a hand edit in another editor leaves it: each line is then decoded
+// on its own, UTF-8 where it is, the code page where not (foreignLines).
+TextFileContent ReadStoreFile(const QString& path);
+// How such a store is not whole ("lines 3, 7 are not UTF-8, ..."); "" when it is.
+QString ForeignLinesDamage(const TextFileContent& file);
+
+// A value written as one line of a file: every line break in it (CR, LF,
+// U+2028, U+2029, U+0085, vertical tab, form feed) becomes a blank.
+QString OneLineValue(const QString& text);
+// Whether the text holds such a line break; whether the character is one.
+bool HasLineBreak(const QString& text);
+bool IsLineBreak(QChar c);
+
+// A path as one line of a list file: as it is, unless it holds a line break;
+// then as a percent-encoded "file:" address, which no path starts with.
+QString PathLine(const QString& path);
+// The path such a line gives.
+QString PathOfLine(const QString& line);
 
 // Decodes bytes by the rule above. A UTF-16 mark (FF FE or FE FF) wins; then
 // a UTF-8 mark (EF BB BF), whose text is taken as UTF-8 even where a byte is

@@ -1,6 +1,7 @@
 #include "shell/ExitRoutine.h"
 #include "runtime/Strings.h"
 
+#include "online/frmDbase.h"
 #include "runtime/Numbers.h"
 #include "runtime/StoreMerge.h"
 #include "runtime/TextFile.h"
@@ -59,6 +60,7 @@ void ExitRoutine::WriteStateFiles(QStringList& failed) {
     QStringList told;
     if (!p_.macroLibrary.SaveStore(&error, &told)) failed << error;
     p_.messages.ShowTold(told, QStringLiteral("Macros"));
+    if (p_.hasDbase() && !p_.dbase().WriteUnwritten(&error)) failed << error;
     WriteMergedList(runtime::Place::SearchFile, SearchHistoryLines(), p_.shell.SearchHistoryStored,
                     0, failed);
     WriteMergedList(runtime::Place::RecentFile, RecentFileLines(), p_.shell.RecentFilesStored,
@@ -80,22 +82,8 @@ void ExitRoutine::WriteSystemFile(runtime::Place file, const QStringList& lines,
 // after them; then the last `keep` (0 all).
 void ExitRoutine::WriteMergedList(runtime::Place file, const QStringList& held, QStringList& stored,
                                   int keep, QStringList& failed) {
-    const auto records = [](const QStringList& lines) {
-        runtime::StoreRecords out;
-        for (const QString& line : lines)
-            if (!line.isEmpty()) out.push_back({line, {}});
-        return out;
-    };
-    const runtime::MergedRecords m = runtime::MergeRecords(
-        records(stored), records(held), records(runtime::ReadTextFile(p_.folder.path(file)).lines),
-        {Qt::CaseSensitive, false});
-    QStringList merged;
-    for (const runtime::StoreRecord& r : m.records)
-        merged << r.name;
-    if (keep > 0 && merged.size() > keep) merged = merged.mid(merged.size() - keep);
-    const qsizetype before = failed.size();
-    WriteSystemFile(file, merged, failed);
-    if (failed.size() == before) stored = held;
+    QString error;
+    if (!runtime::SaveLineList(p_.folder.path(file), stored, held, keep, &error)) failed << error;
 }
 
 // One message for every file that could not be written; the routine goes on.
@@ -121,12 +109,13 @@ QStringList ExitRoutine::RecentFileLines() const {
     const platform::ComboBox& recent = p_.main().Combo13;
     QStringList lines;
     for (int i = 0; i < recent.listCount(); ++i)
-        lines << FullPath(recent.list(i));
+        lines << runtime::PathLine(FullPath(recent.list(i)));
     return lines;
 }
 
 QStringList ExitRoutine::LastFileLines() const {
-    return {FullPath(p_.files.CurFileName), FullPath(p_.players.mediaFileName())};
+    return {runtime::PathLine(FullPath(p_.files.CurFileName)),
+            runtime::PathLine(FullPath(p_.players.mediaFileName()))};
 }
 
 QStringList ExitRoutine::WindowPositionLines() const {

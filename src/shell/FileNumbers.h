@@ -8,3 +8,7 @@
 #include <optional>
 
 std::optional<int> FileInteger(const QString& line);
+
+// Whether a line holds a whole number alone, as the state files write it
+// (" 1", "-1", " 1 "): blanks around, nothing else.
+bool IsNumberLine(const QString& line);

@@ -212,14 +212,14 @@ void MainWindowLoad::ChooseStartingTabs() {
 void MainWindowLoad::OpenLastFiles() {
     if (!p_.settings().startupLoadLastFiles() || commandLineFile_) return;
     const QStringList lines = runtime::ReadTextFile(p_.folder.path(runtime::Place::LastFile)).lines;
-    const QString subtitle = lines.value(0);
+    const QString subtitle = runtime::PathOfLine(lines.value(0));
     if (!subtitle.isEmpty() && QFileInfo(subtitle).isFile()) {
         p_.fileCommands.OpenFile(subtitle, 0, false);
         main_.editor.rtfEdit.setEnabled(true);
         main_.editor.cmdInvCalc.setVisible(true);
         p_.edit.GridColResize(); // beside the current cell, not over the header
     }
-    const QString media = lines.value(1);
+    const QString media = runtime::PathOfLine(lines.value(1));
     if (media.isEmpty() || !QFileInfo(media).isFile()) return;
     p_.players.OpenMedia(media);
     main_.player.Combo1.setEnabled(true);

@@ -39,12 +39,16 @@ QString SettingsFault(const QStringList& lines) {
         if (n == 20) continue;
         const std::optional<int> v = LineValue(lines, n);
         const int low = n == 12 ? -1 : 0, high = n == 12 ? 4 : 2;
-        if (!v || *v < low || *v > high)
+        if (!v || *v < low || *v > high || !IsNumberLine(lines[n - 1]))
             return QStringLiteral("line %1 holds \"%2\"").arg(n).arg(lines[n - 1].trimmed());
     }
     return {};
 }
 
+} // namespace
+
+namespace {
+runtime::StoreRecords RecordsOf(const QStringList& lines);
 } // namespace
 
 void SettingsFile::LoadSettingsFile() {
@@ -57,7 +61,7 @@ void SettingsFile::ReadSettingsFile() {
     const runtime::TextFileContent file =
         runtime::ReadTextFile(p_.folder.path(runtime::Place::SettingsFile));
     ApplySettingsLines(file.lines);
-    p_.shell.SettingsStored = SettingsLines();
+    p_.shell.SettingsBase = RecordsOf(SettingsLines());
     if (const QString fault = SettingsFault(file.lines); file.ok && !fault.isEmpty())
         p_.messages.ShowMessage(
             p_.texts.Say("The settings file is damaged: %1./nThe settings it does not give keep "
@@ -69,30 +73,65 @@ void SettingsFile::ReadSettingsFile() {
 
 void SettingsFile::RestoreSettings() {
     ApplySettingsLines(runtime::ReadTextFile(p_.folder.path(runtime::Place::SettingsFile)).lines);
-    p_.shell.SettingsStored = SettingsLines();
+    p_.shell.SettingsBase = RecordsOf(SettingsLines());
 }
 
-// Merged line by line with what another Mirel wrote since this one read or
-// wrote the file (runtime/StoreMerge.h): a line only this Mirel changed takes
-// its value, any other keeps the file's.
-QStringList SettingsFile::MergedLines() const {
-    const QStringList held = SettingsLines();
-    const runtime::TextFileContent file =
-        runtime::ReadTextFile(p_.folder.path(runtime::Place::SettingsFile));
-    if (!file.ok || file.lines.size() < LineCount) return held;
-    const auto records = [](const QStringList& lines) {
-        runtime::StoreRecords out;
-        for (int i = 0; i < LineCount; ++i)
-            out.push_back({QString::number(i), {lines.value(i)}});
-        return out;
-    };
-    QStringList merged = held;
-    for (const runtime::StoreRecord& r :
-         runtime::MergeRecords(records(p_.shell.SettingsStored), records(held), records(file.lines),
-                               {Qt::CaseSensitive, false})
-             .records)
-        merged[r.name.toInt()] = r.content.value(0);
-    return merged;
+namespace {
+
+// Each line's setting, by the name its box shows.
+const char* const SettingNames[SettingsFile::LineCount] = {
+    "Check for updates", "Load last file(s)",  "Update FTP list",   "Check for news",
+    "Show tips",         "Show Wizard",        "Auto Help",         "Check exists",
+    "Auto set stretch",  "Script player on",   "Load subtitle",     "Default frame rate",
+    "File Download",     "Incoming Data",      "Enable script",     "Auto select",
+    "Enable Date",       "Enable Time",        "Use language pack", "Language pack",
+    "Close Automatic",   "Save as same format"};
+
+runtime::StoreRecords RecordsOf(const QStringList& lines) {
+    runtime::StoreRecords out;
+    for (int i = 0; i < SettingsFile::LineCount; ++i)
+        out.push_back({QString::fromLatin1(SettingNames[i]), {lines.value(i)}});
+    return out;
+}
+
+} // namespace
+
+QString SettingsRecords::StorePath() const {
+    return f_.p_.folder.path(runtime::Place::SettingsFile);
+}
+
+runtime::StoreRecords SettingsRecords::HeldRecords() const {
+    return RecordsOf(f_.SettingsLines());
+}
+
+// Read under the store's lock, so the file decides the base as it is now: a
+// whole file is merged with the settings as this Mirel last read or wrote
+// them; with no file yet every setting is this Mirel's to write.
+SettingsRecords::FileShape SettingsRecords::FileRecords(runtime::StoreRecords& records,
+                                                        QString* why) const {
+    const runtime::TextFileContent file = runtime::ReadStoreFile(StorePath());
+    if (!file.ok && QFileInfo::exists(StorePath())) {
+        if (why) *why = file.error;
+        return FileShape::Unreadable;
+    }
+    QString damage = runtime::ForeignLinesDamage(file);
+    if (damage.isEmpty() && file.ok) damage = SettingsFault(file.lines);
+    if (!damage.isEmpty()) {
+        if (why) *why = damage;
+        return FileShape::Damaged;
+    }
+    if (file.ok) {
+        records = RecordsOf(file.lines);
+        const_cast<SettingsRecords*>(this)->SetBase(f_.p_.shell.SettingsBase);
+    }
+    return FileShape::Whole;
+}
+
+bool SettingsRecords::WriteRecords(const runtime::StoreRecords& merged, QString* error) {
+    QStringList lines;
+    for (const runtime::StoreRecord& r : merged)
+        lines << r.content.value(0);
+    return runtime::WriteTextFile(StorePath(), lines, error);
 }
 
 // The language choice as stored is no change of the user's.
@@ -153,7 +192,8 @@ void SettingsFile::ReadRecentFiles() {
     const QStringList lines =
         runtime::ReadTextFile(p_.folder.path(runtime::Place::RecentFile)).lines;
     p_.shell.RecentFilesStored = lines;
-    for (const QString& line : lines) {
+    for (const QString& entry : lines) {
+        const QString line = runtime::PathOfLine(entry);
         if (line.isEmpty() || (checkExists && !QFileInfo::exists(line))) continue;
         bool known = false;
         for (int i = 0; i < recent.listCount() && !known; ++i)
@@ -205,17 +245,18 @@ QStringList SettingsFile::SettingsLines() const {
 }
 
 bool SettingsFile::WriteSettingsFile(bool tellUser) {
-    const QString path = p_.folder.path(runtime::Place::SettingsFile);
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QString error;
-    if (runtime::WriteTextFile(path, MergedLines(), &error)) {
-        p_.shell.SettingsStored = SettingsLines();
-        return true;
-    }
-    if (tellUser)
-        p_.messages.ShowMessage(p_.texts.Say("The settings could not be saved./n%1",
-                                             MessageWindow::Verbatim(p_.texts.Told(error))),
-                                KindStop, QStringLiteral("ok"),
-                                QStringLiteral("Settings not saved"));
+    QStringList told;
+    SettingsRecords records(*this);
+    // Ok saves the settings: with no file yet, or a damaged one (kept
+    // aside), every setting is this Mirel's to write. Whether the file is
+    // whole is known only under its lock (SettingsRecords::FileRecords).
+    const bool saved = records.Save(told, &error);
+    if (saved) p_.shell.SettingsBase = records.base();
+    p_.messages.ShowTold(told, QStringLiteral("Settings"));
+    if (saved || !tellUser) return saved;
+    p_.messages.ShowMessage(p_.texts.Say("The settings could not be saved./n%1",
+                                         MessageWindow::Verbatim(p_.texts.Told(error))),
+                            KindStop, QStringLiteral("ok"), QStringLiteral("Settings not saved"));
     return false;
 }

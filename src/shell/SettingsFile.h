@@ -18,13 +18,36 @@
 // when its Ok is pressed, and when a tips, news or wizard window changes a
 // start-up tick.
 
+#include "runtime/StoreMerge.h"
+
 #include <QStringList>
 
 class Program;
+class SettingsFile;
+
+// set.sdf as one store of the one store mechanism (runtime/StoreMerge.h): a
+// record per setting, named by it; a setting both Mirels changed takes this
+// Mirel's, told. Made for each write; its base lives in ShellState.
+class SettingsRecords : public runtime::RecordStore {
+public:
+    explicit SettingsRecords(SettingsFile& f) : f_(f) {}
+    QString StorePath() const override;
+
+protected:
+    runtime::StoreRecords HeldRecords() const override;
+    FileShape FileRecords(runtime::StoreRecords& records, QString* why) const override;
+    bool WriteRecords(const runtime::StoreRecords& merged, QString* error) override;
+    runtime::StoreRules Rules() const override { return {Qt::CaseSensitive, false, -1, false}; }
+
+private:
+    SettingsFile& f_;
+};
 
 class SettingsFile {
 public:
     explicit SettingsFile(Program& p) : p_(p) {}
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
 
     static constexpr int LineCount = 22;
 
@@ -36,14 +59,12 @@ public:
     // started.
     void RestoreSettings();
     // Writes set.sdf from the settings window's boxes and LanguageFile, a
-    // setting another Mirel changed since kept as it wrote it; false
-    // when it could not be written (an old file stays whole); with tellUser
-    // the user is told why.
+    // setting another Mirel changed since kept as it wrote it, one both
+    // changed told; false when it could not be written (an old file stays
+    // whole); with tellUser the user is told why.
     bool WriteSettingsFile(bool tellUser = false);
     // The 22 lines the settings window's boxes give.
     QStringList SettingsLines() const;
-    // What WriteSettingsFile writes: those lines merged with the file.
-    QStringList MergedLines() const;
     // Sets the boxes, lists and LanguageFile from lines of set.sdf's layout.
     void ApplySettingsLines(const QStringList& lines);
     // Switches the main window's default frame-rate option (0 to 4) on.
@@ -57,5 +78,6 @@ private:
     void ApplyFrameRate(int index);
     void ReadRecentFiles();
 
+    friend class SettingsRecords;
     Program& p_;
 };

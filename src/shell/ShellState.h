@@ -5,6 +5,8 @@
 // pages, file-chooser types, format names, column captions) and the command
 // line the program was started with.
 
+#include "runtime/StoreMerge.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -30,7 +32,7 @@ struct ShellState {
     // The settings as set.sdf gave them when this Mirel last read or wrote
     // it: a setting only the other Mirel changed since is not reset by this
     // one's Ok.
-    QStringList SettingsStored;
+    runtime::StoreRecords SettingsBase;
 
     // Version texts: the title, "4.00" (the first line of the program's
     // versioned files) and the build number "400" (major, minor and revision

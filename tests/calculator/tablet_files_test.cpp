@@ -7,9 +7,12 @@
 #include "runtime/TextFile.h"
 #include "support/FileBytes.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 namespace {
 
@@ -63,12 +66,18 @@ TEST_F(TabletFilesTest, EnteredCellsComeBackFromTheFile) {
     enter("A2", CalculatorTab::KindTimecode, "00:00:30,500");
     enter("A3", CalculatorTab::KindFunction, "A1+A2");
     enter("Z50", CalculatorTab::KindText, "a@b");
+    QApplication::clipboard()->setText(QString("pasted") + QChar::LineSeparator + "line");
+    select("Y50");
+    type(calc().rtfCalcAdvDataInput, "");
+    QTest::keyClick(calc().rtfCalcAdvDataInput.widget(), Qt::Key_V, Qt::ControlModifier);
+    click(calc().cmdExecCalcData); // one line of a box: the paste's first line
     ASSERT_TRUE(tablets().SaveCurTablet());
     const QStringList file = lines("default.sac");
     ASSERT_EQ(file.size(), 1301);
     EXPECT_EQ(file[0], "4.00:=Default Tablet");
     EXPECT_EQ(file[53], "=A1+A2@tc_00:01:30,500") << "A3";
     EXPECT_EQ(file[1300], "@txt_a@b");
+    EXPECT_EQ(file[1299], "@txt_pasted");
 
     TestProgram again;
     QFile::remove(again.folder() + "/Data/Calculator/default.sac");
@@ -255,7 +264,10 @@ TEST_F(TabletFilesTest, ATabletOfDoublingTextsLoadsAtOnce) {
 // A tablet file in UTF-16 whose name holds half of a surrogate pair: the
 // name is read with U+FFFD in its place and written back the same.
 TEST_F(TabletFilesTest, ANameWithABrokenCharacterComesBackAsRead) {
-    write("b.sac", utf16(u"4.00:=Tablet \xDD0D\r\n@val_1\r\n"));
+    std::u16string file = u"4.00:=Tablet \xDD0D\r\n@val_1\r\n";
+    for (int cell = 1; cell < Tablets::CellLines; ++cell)
+        file += u"@\r\n";
+    write("b.sac", utf16(file));
     relist();
     const QString name = "Tablet " + QString(QChar::ReplacementCharacter);
     ASSERT_EQ(tablets().CurTabletName, name);

@@ -8,6 +8,7 @@
 #include "support/FileSizeLimit.h"
 
 #include <QDir>
+#include <optional>
 
 namespace {
 
@@ -153,28 +154,49 @@ TEST_F(PluginTest, APluginTakesAFreeSlotNotTheSlotOfItsListPosition) {
     EXPECT_EQ(tab->storedLines(0), QStringList{"View.Player"});
 }
 
-// Deleted or renamed, a plug-in does not come back from its file at the
-// next start; the file is set aside, not lost.
-TEST_F(PluginTest, ADeletedOrRenamedPluginStaysSoAfterARestart) {
+// Deleted or renamed, a plug-in does not come back from its file at the next start; the file is
+// set aside, not lost. Rows: the plug-ins as read from their files; changed in an earlier run (the
+// store holds them, their files were skipped); renamed while the store could not be written.
+class PluginRows : public PluginTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PluginRows, ADeletedOrRenamedPluginStaysSoAfterARestart) {
+    const QString row = GetParam();
     plugin("a.mcr", {"4.00:=Gone", "View.Editor"});
     plugin("b.mcr", {"4.00:=Moved", "View.Player"});
     plugin("a.mcr.deleted", {"the user's own file"});
     start();
     ASSERT_EQ(itemsOf(tab->pickers().Combo5), QStringList({"Gone", "Moved"}));
+    if (row == "stored") {
+        for (int m : {0, 1}) {
+            tab->pickMacro(m);
+            tab->add("View", "Editor");
+        }
+        Quit(*p);
+        start();
+    }
     tab->pickMacro(0);
     p->answer<frmMessageBox>([](frmMessageBox& box) { box.cmdActionClick(frmMessageBox::Ok); });
     click(tab->ed().Command35);
     tab->pickMacro(0);
     tab->ed().rtfMacroName.setText("Kept");
-    click(tab->ed().Command36);
+    {
+        std::optional<FileSizeLimit> full;
+        if (row == "unwritable") {
+            full.emplace(20);
+            p->reply(frmMessageBox::Ok);
+        }
+        click(tab->ed().Command36);
+    }
     Quit(*p);
     start();
     EXPECT_EQ(itemsOf(tab->pickers().Combo5), QStringList{"Kept"});
-    EXPECT_EQ(tab->storedLines(tab->pickers().Combo5.itemData(0)), QStringList{"View.Player"});
+    EXPECT_EQ(tab->storedLines(tab->pickers().Combo5.itemData(0)).value(0), "View.Player");
     EXPECT_EQ(folder.lines("Data/Macro/a.mcr.deleted"), QStringList{"the user's own file"});
     EXPECT_TRUE(folder.exists("Data/Macro/a.mcr.deleted.2") &&
                 folder.exists("Data/Macro/b.mcr.deleted"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, PluginRows, ::testing::Values("read", "stored", "unwritable"));
 
 TEST_F(PluginTest, TooManyLinesStopsReadingWithAMessage) {
     QStringList tooLong = {"4.00:=Long"};

@@ -5,6 +5,7 @@
 // in its lists. Each is told, and nothing is lost.
 
 #include "collection_fixture.h"
+#include "support/FileSizeLimit.h"
 
 using namespace collectiontest;
 
@@ -145,22 +146,62 @@ TEST_F(Collections, ACollectionThatCannotBeWrittenIsToldAndNotListed) {
     EXPECT_TRUE(QFileInfo(path("a(srt).dbs")).isDir());
 }
 
-TEST_F(Collections, ARenameThatCannotBeWrittenIsToldAndTheListShowsTheFile) {
+// A change the file cannot take stays in the window and goes with the next change; one still
+// unwritten is named when the window closes and at the exit.
+TEST_F(Collections, AChangeThatCannotBeWrittenStaysUntilItIsWritten) {
     loadThreeParts();
-    Message notWritten, notRead;
+    Message notWritten, atClose, atExit;
+    const auto rename = [&](frmDbase& w, int entry, const QString& name) {
+        w.List2.setListIndex(entry);
+        typeAndEnter(w.txtItem, name);
+    };
+    std::optional<FileSizeLimit> limit;
     withWindow([&](frmDbase& w) {
         createCollection(w);
-        // The file turns into a folder behind the window's back.
-        ASSERT_TRUE(QFile::remove(path("a(srt).dbs")));
-        ASSERT_TRUE(QDir().mkpath(path("a(srt).dbs")));
-        answer(AnswerOk, &notWritten);
-        answer(AnswerOk, &notRead);
-        typeAndEnter(w.txtFile, "Never written");
-        EXPECT_EQ(w.List2.listCount(), 0) << "the window shows what the disk holds";
-        EXPECT_FALSE(w.Command14.enabled());
+        {
+            FileSizeLimit full(20);
+            ASSERT_TRUE(full.active());
+            answer(AnswerOk, &notWritten);
+            rename(w, 0, "Renamed");
+        }
+        EXPECT_EQ(itemsOf(w.List2), QStringList({"Renamed", "Part_2", "Part_3"}));
+        rename(w, 1, "Second");
+        EXPECT_EQ(FileLines(path("a(srt).dbs")).mid(7, 2),
+                  QStringList({"1,3:Renamed1", "4,5:Second1"}));
+        limit.emplace(20); // from here to the exit
+        answer(AnswerOk);
+        rename(w, 2, "Third");
+        answer(AnswerOk, &atClose);
     });
+    if (t->doc.FileChanged) answer(AnswerNo);
+    answer(AnswerOk, &atExit);
+    main().mnuExit.click();
     EXPECT_TRUE(notWritten.text.contains("was not written")) << notWritten.text.toStdString();
-    EXPECT_TRUE(notRead.text.contains("could not be read")) << notRead.text.toStdString();
+    EXPECT_TRUE(atClose.text.contains(path("a(srt).dbs"))) << atClose.text.toStdString();
+    EXPECT_TRUE(atExit.text.contains(path("a(srt).dbs"))) << atExit.text.toStdString();
+}
+
+// A collection line is one record: a CR in the document's name is written as a blank, and a
+// "|" in a subtitle's text (the separator of a line's fields) is refused with a message.
+TEST_F(Collections, NoNameOrTextSplitsARecord) {
+    t.writeDataFile("cr\rname.srt", FileA());
+    t.writeDataFile("bar.srt", SubRip({{"00:00:01,000", "00:00:02,000", "Charlie | bar"}}));
+    loadFile("cr\rname.srt");
+    addFile("b.srt");
+    withWindow([&](frmDbase& w) { createCollection(w); });
+    const QStringList made = FileLines(path("cr\rname(srt).dbs"));
+    EXPECT_EQ(made.mid(2, 3), QStringList({path("cr name.srt"), "</File>", "<Data>"}));
+    pick("bar.srt");
+    if (t->doc.FileChanged) answer(AnswerNo); // the parts need no saving
+    t->fileCommands.MenuLoadFile();
+    addFile("b.srt");
+    Message refused;
+    withWindow([&](frmDbase& w) {
+        answer(AnswerOk, &refused);
+        createCollection(w);
+    });
+    EXPECT_TRUE(refused.text.contains("Line 1 holds \"|\"")) << refused.text.toStdString();
+    EXPECT_FALSE(QFile::exists(path("bar(srt).dbs")));
 }
 
 TEST_F(Collections, ExtractNamesStayInTheFilesFolder) {

@@ -38,6 +38,13 @@ TEST_F(OnlineTest, UpdateStoresTheListWithItsDateAndShowsEveryEntry) {
     EXPECT_EQ(tab().lblTransfer.caption(), "Getting sublist.sdf: done.");
 }
 
+// A CR alone inside a server's line ends no line: the entry stays whole, the CR a blank.
+TEST_F(OnlineTest, ACarriageReturnInsideALineKeepsTheEntryWhole) {
+    fetchList({"Two\rparts;two;subrip;English;Ann;", "Film;film_en;subrip;English;Ann;"});
+    EXPECT_EQ(shownNames(), QStringList({"two", "film_en"}));
+    EXPECT_EQ(lists().FTPList.textMatrix(1, 1), " Two parts");
+}
+
 TEST_F(OnlineTest, FiltersFindTheirWordAnywhereInTheLine) {
     fetchList(Entries);
     struct Case {

@@ -151,8 +151,8 @@ TEST(Exit, CreatesMissingFoldersAndWritesTheOtherFilesWhenOneCannotBe) {
     EXPECT_TRUE(QFileInfo(folder.file("System/recent.sdf")).isDir());
     EXPECT_EQ(folder.lines("System/pos.sdf").size(), 4);
     EXPECT_EQ(QDir(folder.file("System")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({"last.sdf", "pos.sdf", "sr.sdf"}))
-        << "no half-written file is left behind";
+              QStringList({"last.sdf", "pos.sdf"}))
+        << "no half-written file is left behind, and no search history nobody changed";
 }
 
 TEST(Exit, AChangedDocumentIsOfferedWithYesNoAndCancelAndNoEndsWithoutSaving) {
@@ -224,7 +224,7 @@ TEST(Exit, ClosingTheSettingsWindowWritesTheFilesAndKeepsTheScratchFolder) {
 TEST(Restart, SettingsRecentFilesAndTheLastFileSurvive) {
     ProgramFolder folder;
     const QString a = folder.write("Data/Files/a.srt", SubRip(2));
-    const QString b = folder.write("Data/Files/b.srt", SubRip(5));
+    const QString b = folder.write("Data/Files/b\nnext.srt", SubRip(5)); // one record all the same
     {
         ProgramOn first(folder.path());
         Main(*first);

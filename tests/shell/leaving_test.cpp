@@ -122,6 +122,7 @@ TEST(Leaving, StateFilesThatCannotBeWrittenAreReportedOnceAndTheExitCompletes) {
     ProgramOn p(folder.path());
     p.main().load();
     p->macroLibrary.MacroStore[0][0] = "Changed"; // a store is written only when changed
+    p.main().Combo13.addItem(folder.file("Data/Files/opened.srt"));
     Message said;
     p.reply(frmMessageBox::Ok, &said);
     p.main().mnuExit.click();

@@ -4,14 +4,18 @@
 #include "macro/MacroTabFixture.h"
 #include "online/frmDbase.h"
 #include "runtime/Numbers.h"
+#include "runtime/StoreMerge.h"
 #include "shell/LanguageFixture.h"
 #include "shell/frmSettings.h"
+#include "support/FileBytes.h"
 #include "support/Printing.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -90,13 +94,13 @@ bool endedWell(QProcess& child) {
            child.exitCode() == 0;
 }
 
-// Sends a child one turn and reads its answer, up to "done".
-bool Turn(QProcess& child, QByteArray& out, const QString& turn) {
+// Sends a child one turn and reads its answer, up to "done" (or `end`).
+bool Turn(QProcess& child, QByteArray& out, const QString& turn, const char* end = "done\n") {
     const qsizetype from = out.size();
     child.write(turn.toUtf8() + "\n");
-    while (out.indexOf("done\n", from) < 0 && child.waitForReadyRead(30000))
+    while (out.indexOf(end, from) < 0 && child.waitForReadyRead(30000))
         out += child.readAll();
-    return out.indexOf("done\n", from) >= 0;
+    return out.indexOf(end, from) >= 0;
 }
 
 TEST(TwoPrograms, OneFolderKeepsWhatEachProgramSavedAndASaveAsksAboutTheOthersChange) {
@@ -110,7 +114,7 @@ TEST(TwoPrograms, OneFolderKeepsWhatEachProgramSavedAndASaveAsksAboutTheOthersCh
     QProcess a, b; // a child still running at the end of the test is killed
     const auto start = [&](QProcess& child, const QString& role) {
         StartChild(child, "MIREL_TWO_PROGRAMS", role + folder.path(),
-                   "--gtest_filter=TwoPrograms.*");
+                   "--gtest_filter=TwoPrograms.OneFolder*");
     };
     start(b, "B");
     QByteArray outB;
@@ -150,7 +154,28 @@ void PrintMessages(ProgramOn& p) {
     };
 }
 
+// A child's store writes: a lock another program holds is printed as "waiting"; the write of
+// the file MIREL_HOLD_AT names ("Merged:Macro.sdf") stops once at that step, prints "held" and
+// goes on at the next input line.
+void HoldWrites() {
+    const QStringList at = qEnvironmentVariable("MIREL_HOLD_AT").split(':');
+    static const char* const steps[] = {"LockBusy", "Read", "Merged", "Written"};
+    runtime::SetStoreStepHook([at, held = false](runtime::StoreStep step,
+                                                 const QString& path) mutable {
+        if (step == runtime::StoreStep::LockBusy) std::puts("waiting");
+        if (!held && at.size() == 2 && at[0] == steps[int(step)] && path.endsWith('/' + at[1])) {
+            held = true;
+            std::puts("held");
+            std::fflush(stdout);
+            char line[16];
+            if (!std::fgets(line, sizeof line, stdin)) return;
+        }
+        std::fflush(stdout);
+    });
+}
+
 void RunStoreTurns(const QString& folder) {
+    HoldWrites();
     ProgramOn p(folder);
     PrintMessages(p);
     p.main().load();
@@ -165,7 +190,7 @@ void RunStoreTurns(const QString& folder) {
             tab.ed().rtfMacroName.setText(w[1]);
             click(tab.ed().Command36);
             tab.add("System", "Comment");
-        } else if (w[0] != "wait") {
+        } else if (QStringList{"edit", "rename", "del", "mark", "text"}.contains(w[0])) {
             tab.pickMacro(itemsOf(tab.pickers().Combo5).indexOf(w[1]));
         }
         if (w[0] == "del") {
@@ -185,6 +210,23 @@ void RunStoreTurns(const QString& folder) {
             tab.wizard().Text2.setText(w[2]);
         } else if (w[0] == "wait") {
             if (p->macroLibrary.pause.isRunning()) p->macroLibrary.pause.tick();
+        } else if (w[0] == "value") { // a number into row 1, column N
+            CalculatorTab& calc = p.main().calculator;
+            calc.Calc.setCurrentCell(1, w[1].toInt());
+            calc.cmbCalcAdvFuncSelect.setListIndex(CalculatorTab::KindValue);
+            calc.rtfCalcAdvDataInput.setText(w[2]);
+            click(calc.cmdExecCalcData);
+        } else if (w[0] == "search") {
+            p.main().search.rtfSearch.setText(w[1]);
+            p.main().search.cmdSearch.onClick();
+        } else if (w[0] == "open") {
+            openThroughMenu(p, folder + "/Data/Files/" + w[1]);
+        } else if (w[0] == "tick") { // a start-up box in the settings window, then Ok
+            p.answer<frmSettings>([n = w[1].toInt()](frmSettings& s) {
+                s.Check7[n].setValue(1 - s.Check7[n].value());
+                Press(s.Command1[frmSettings::Ok]);
+            });
+            p.main().mnuSettings.click();
         } else {
             tab.pickLine(0);
             tab.ed().rtfItemDescr.setText(w[2]);
@@ -194,6 +236,7 @@ void RunStoreTurns(const QString& folder) {
         std::fflush(stdout);
     }
     p.main().mnuExit.click();
+    std::puts("ended");
 }
 
 // A macro as the model keeps it: its one line, its mark and its wizard text.
@@ -261,7 +304,13 @@ QString ThisTestOnly() {
 struct Turns {
     int programs, rounds;
     unsigned seed;
+    bool equalLines = false; // every collection item holds the same subtitle lines
 };
+
+std::string TurnsName(const ::testing::TestParamInfo<Turns>& info) {
+    return std::to_string(info.param.programs) + "Programs" + std::to_string(info.param.seed) +
+           (info.param.equalLines ? "EqualLines" : "");
+}
 
 class StoreTurns : public ::testing::TestWithParam<Turns> {};
 
@@ -433,14 +482,12 @@ TEST_P(StoreTurns, EveryChangeIsKeptAndEachConflictTold) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, StoreTurns,
                          ::testing::Values(Turns{2, 40, 47}, Turns{2, 40, 11}, Turns{3, 25, 5}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.programs) + "Programs" +
-                                    std::to_string(info.param.seed);
-                         });
+                         TurnsName);
 
 // A child's turns in the collection window on c.dbs, an item named by the name it shows:
 // "rename K N", "remove K", "delete K", "restore", "title T", "ready" (nothing), "quit".
 void RunCollectionTurns(const QString& folder) {
+    HoldWrites();
     ProgramOn p(folder);
     PrintMessages(p);
     p.main().load();
@@ -469,18 +516,21 @@ void RunCollectionTurns(const QString& folder) {
     });
     p->commands.run("Menu.Collection.Manage");
     p.main().mnuExit.click();
+    std::puts("ended");
 }
 
-// The collection file's title and items as the model keeps them: item k of the start is "Ik"
-// (its one line says so), holding its name and its in-index mark.
+// The collection file's title and items as the model keeps them: item k of the start is "Ik",
+// known by its id (its place until the file carries ids after "</Subs>"), holding its name and
+// its in-index mark.
 Model CollectionModel(const QStringList& file) {
     Model items{{"title", file.value(2)}};
     const int count = file.value(5).toInt();
+    const QStringList ids =
+        file.last().startsWith("<Ids>") ? file.last().mid(5).chopped(6).split(',') : QStringList();
     for (int k = 1; k <= count; ++k) {
         const QString entry = file.value(6 + k);
-        const int first = entry.section(',', 0, 0).toInt();
-        const QString line = file.value(8 + count + first); // after "<Subs>"
-        items[line.section('|', 3, 3)] = entry.section(':', 1).chopped(1) + '|' + entry.right(1);
+        items["I" + ids.value(k - 1, QString::number(k))] =
+            entry.section(':', 1).chopped(1) + '|' + entry.right(1);
     }
     return items;
 }
@@ -498,7 +548,9 @@ TEST_P(CollectionTurns, EveryChangeIsKeptAndEachConflictTold) {
     file << "</Data>"
          << "<Subs>";
     for (int k = 1; k <= 5; ++k)
-        file << QString("%1|00:00:01,000|00:00:02,000|I%2||").arg(k, 4, 10, QChar('0')).arg(k);
+        file << QString("%1|00:00:01,000|00:00:02,000|I%2||")
+                    .arg(k, 4, 10, QChar('0'))
+                    .arg(turns.equalLines ? 0 : k);
     file << "</Subs>";
     folder.write("Data/Files/c.dbs", file.join("\r\n").toUtf8() + "\r\n");
     Model disk = CollectionModel(file);
@@ -574,31 +626,232 @@ TEST_P(CollectionTurns, EveryChangeIsKeptAndEachConflictTold) {
     EXPECT_GT(conflicts, 0) << "the seed let no two programs change one item";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CollectionTurns, ::testing::Values(Turns{2, 30, 3}, Turns{3, 20, 8}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.programs) + "Programs" +
-                                    std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Rows, CollectionTurns,
+                         ::testing::Values(Turns{2, 30, 3}, Turns{3, 20, 8}, Turns{2, 30, 4, true}),
+                         TurnsName);
 
-// Each program's Ok writes the settings it changed and keeps those the other changed.
+// Each program's Ok writes the settings it changed and keeps those the other changed; a setting
+// both changed apart takes the later Ok's, which is told so.
 TEST(TwoPrograms, ASettingChangedInOneIsNotResetByTheOthersOk) {
     ProgramFolder folder;
     ProgramOn a(folder.path()), b(folder.path());
     a.main().load();
     b.main().load();
-    const auto tick = [](ProgramOn& p, int box) {
-        p.answer<frmSettings>([box](frmSettings& w) {
-            w.Check7[box].setValue(1 - w.Check7[box].value());
+    const auto ok = [](ProgramOn& p, int box, int rate, Message* told = nullptr) {
+        p.answer<frmSettings>([&](frmSettings& w) {
+            if (box >= 0) w.Check7[box].setValue(1 - w.Check7[box].value());
+            if (rate >= 0) w.Combo2.setListIndex(rate);
+            if (told) p.reply(frmMessageBox::Ok, told);
             Press(w.Command1[frmSettings::Ok]);
         });
         p.main().mnuSettings.click();
     };
-    tick(a, 4);
+    ok(a, 4, -1);
     QStringList expected = folder.lines("System/Settings/set.sdf");
     ASSERT_EQ(expected.size(), 22);
     expected[6] = runtime::Str(1 - expected[6].trimmed().toInt());
-    tick(b, 6);
+    ok(b, 6, -1);
     EXPECT_EQ(folder.lines("System/Settings/set.sdf"), expected);
+    Message told;
+    ok(a, -1, 1);
+    ok(b, -1, 3, &told);
+    expected[11] = " 3";
+    EXPECT_EQ(folder.lines("System/Settings/set.sdf"), expected);
+    EXPECT_TRUE(told.text.contains("'Default frame rate' was changed")) << told.text.toStdString();
 }
+
+// The stores a held write or a damage meets: macros "Shared0", "Shared1", "Grüße" (slot 30) and
+// "Süd" (slot 60) with their wizard marks, the plug-in "Plug", a tablet whose D1 adds A1 and B1
+// and two cells far down holding "Grüße" and "Süd", the collection c.dbs of items "I1" and "I2",
+// and the settings.
+void WriteStores(const ProgramFolder& folder) {
+    QStringList store(MacroLibrary::Macros * MacroLibrary::Lines);
+    store[0] = "Shared0";
+    store[200] = "Shared1";
+    store[6000] = "Grüße";
+    store[12000] = "Süd";
+    store[1] = store[201] = "System.Comment:=s";
+    store << "<Wizard>";
+    for (int m = 0; m < MacroLibrary::Macros; ++m)
+        store << " 0 " << QString();
+    folder.write("System/Macro.sdf", crlf(store));
+    folder.write("Data/Macro/plug.mcr", "4.00:=Plug\r\nSystem.Comment:=p0\r\n");
+    folder.write("Data/Files/c.dbs",
+                 crlf({"4.00", "<File>", "T", "</File>", "<Data>", "2", "1,2:T1", "1,1:I11",
+                       "2,2:I21", "</Data>", "<Subs>", "0001|00:00:01,000|00:00:02,000|x||",
+                       "0002|00:00:01,000|00:00:02,000|x||", "</Subs>"}));
+    for (const char* name : {"a.srt", "b.srt"})
+        folder.write(QString("Data/Files/") + name, SubRip(1, name));
+    QStringList tablet{"4.00:=Default Tablet", "@val_1", "@val_2", "@", "=A1+B1@val_3"};
+    while (tablet.size() < 1301)
+        tablet << (tablet.size() == 1100 ? "@txt_Grüße" : tablet.size() == 1200 ? "@txt_Süd" : "@");
+    folder.write("Data/Calculator/default.sac", crlf(tablet));
+    folder.write("System/Settings/set.sdf",
+                 crlf({" 0", " 0", " 0", " 0", " 0", " 0", " 0", " 1", " 0", " 0",  " 1",
+                       "-1", " 1", " 1", " 0", " 0", " 0", " 0", " 0", "",   " 0 ", " 0 "}));
+}
+
+// A store's write held at each step while a second program changes the same store: the second
+// waits for the lock, the file ends with both changes, and neither is told of a conflict (a
+// tablet's total is no one's change: it is worked out again over both). Turns are those of the
+// children above, "|" between them; a program's last turn writes the store.
+struct HeldWrite {
+    const char* file;
+    bool collection;
+    const char *a, *b;
+    std::function<bool(const QStringList&)> both;
+};
+
+class HeldWrites : public ::testing::TestWithParam<HeldWrite> {};
+
+TEST_P(HeldWrites, TheSecondProgramWaitsAndBothChangesAreKept) {
+    if (qEnvironmentVariableIsSet("MIREL_HELD_WRITE")) {
+        const QString folder = qEnvironmentVariable("MIREL_HELD_WRITE");
+        return GetParam().collection ? RunCollectionTurns(folder) : RunStoreTurns(folder);
+    }
+    const HeldWrite& row = GetParam();
+    for (const char* step : {"Read", "Merged", "Written"}) {
+        ProgramFolder folder;
+        WriteStores(folder);
+        QProcess a, b;
+        QByteArray outA, outB;
+        const auto start = [&](QProcess& child, QByteArray& out, const QString& hold) {
+            qputenv("MIREL_HOLD_AT", hold.toUtf8());
+            StartChild(child, "MIREL_HELD_WRITE", folder.path(), ThisTestOnly());
+            ASSERT_TRUE(Turn(child, out, row.collection ? "ready" : "wait")) << out.data();
+        };
+        start(a, outA, QString("%1:%2").arg(step, QFileInfo(row.file).fileName()));
+        start(b, outB, "");
+        const QStringList turnsA = QString(row.a).split('|'), turnsB = QString(row.b).split('|');
+        for (const QString& turn : turnsA.mid(0, turnsA.size() - 1))
+            ASSERT_TRUE(Turn(a, outA, turn)) << outA.data();
+        for (const QString& turn : turnsB.mid(0, turnsB.size() - 1))
+            ASSERT_TRUE(Turn(b, outB, turn)) << outB.data();
+        ASSERT_TRUE(Turn(a, outA, turnsA.last(), "held")) << step << outA.data();
+        EXPECT_TRUE(Turn(b, outB, turnsB.last(), "waiting")) << step << outB.data();
+        a.write("go\nquit\n");
+        b.write("quit\n");
+        ASSERT_TRUE(endedWell(a) && endedWell(b)) << outA.data() << outB.data();
+        outA += a.readAll();
+        outB += b.readAll();
+        EXPECT_TRUE(row.both(folder.lines(row.file)))
+            << step << "\n"
+            << folder.lines(row.file).join('\n').toStdString();
+        EXPECT_EQ((outA + outB).count("in the other Mirel"), 0)
+            << step << outA.data() << outB.data();
+    }
+}
+
+std::function<bool(const QStringList&)> Holding(QStringList wanted) {
+    return [wanted](const QStringList& lines) {
+        return std::all_of(wanted.begin(), wanted.end(),
+                           [&](const QString& w) { return lines.contains(w); });
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, HeldWrites,
+    ::testing::Values(
+        HeldWrite{"System/Macro.sdf", false, "edit Shared0 fromA", "edit Shared1 fromB",
+                  Holding({"System.Comment:=fromA", "System.Comment:=fromB"})},
+        HeldWrite{"System/Macro.sdf", false, "mark Shared0", "mark Shared1",
+                  [](const QStringList& l) {
+                      return l.value(20001) == " 1 " && l.value(20003) == " 1 ";
+                  }},
+        HeldWrite{"System/Macro.sdf", false, "edit Plug fromA", "edit Shared1 fromB",
+                  Holding({"Plug", "System.Comment:=fromA", "System.Comment:=fromB"})},
+        HeldWrite{"Data/Calculator/default.sac", false, "value 1 5", "value 2 7",
+                  Holding({"@val_5", "@val_7", "=A1+B1@val_12"})},
+        HeldWrite{"System/recent.sdf", false, "open a.srt|quit", "open b.srt|quit",
+                  [](const QStringList& l) {
+                      return l.filter("/Data/Files/a.srt").size() == 1 &&
+                             l.filter("/Data/Files/b.srt").size() == 1;
+                  }},
+        HeldWrite{"System/sr.sdf", false, "search fromA|quit", "search fromB|quit",
+                  Holding({"fromA", "fromB"})},
+        HeldWrite{"System/Settings/set.sdf", false, "tick 0", "tick 3",
+                  [](const QStringList& l) { return l.value(0) == " 1" && l.value(3) == " 1"; }},
+        HeldWrite{"Data/Files/c.dbs", true, "rename I1 na", "rename I2 nb",
+                  Holding({"1,1:na1", "2,2:nb1"})}),
+    [](const auto& info) {
+        return std::to_string(info.index) + QFileInfo(info.param.file).baseName().toStdString();
+    });
+
+// A store another program damaged while Mirel ran is never merged: at the next change it is
+// told, kept aside as it was, and what the window holds is written in its place. "latin1" is a
+// hand edit in another editor before the start: the store still reads as the UTF-8 it mostly is.
+struct Damage {
+    const char* file;
+    const char* how; // "cut", "bad" (line `bad` holds "x"), "empty", "latin1" (line `bad`)
+    int bad;
+    const char* turn; // the change, as a child's turn
+    QStringList kept; // lines the written store holds, in this order
+};
+
+class DamagedStores : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedStores, AreToldAndKeptAsideAndNeverMerged) {
+    const Damage& row = GetParam();
+    const bool collection = QString(row.file).endsWith(".dbs");
+    if (qEnvironmentVariableIsSet("MIREL_DAMAGED")) {
+        const QString folder = qEnvironmentVariable("MIREL_DAMAGED");
+        return collection ? RunCollectionTurns(folder) : RunStoreTurns(folder);
+    }
+    ProgramFolder folder;
+    WriteStores(folder);
+    const QString path = folder.file(row.file);
+    const QByteArray how(row.how);
+    QByteArray left;
+    const auto damage = [&] {
+        QByteArray bytes = readBytes(path);
+        QList<QByteArray> lines = bytes.split('\n');
+        if (how == "bad") lines[row.bad] = "x\r";
+        if (how == "latin1") lines[row.bad].replace("\xC3\xBC", "\xFC");
+        bytes = how == "cut"     ? bytes.left(bytes.size() / 2)
+                : how == "empty" ? ""
+                                 : lines.join('\n');
+        folder.write(row.file, left = bytes);
+    };
+    if (how == "latin1") damage();
+    QProcess child;
+    QByteArray out;
+    qputenv("MIREL_HOLD_AT", "");
+    StartChild(child, "MIREL_DAMAGED", folder.path(), ThisTestOnly());
+    ASSERT_TRUE(Turn(child, out, collection ? "ready" : "wait")) << out.data();
+    if (how != "latin1") damage();
+    ASSERT_TRUE(Turn(child, out, row.turn)) << out.data();
+    child.write("quit\n");
+    ASSERT_TRUE(endedWell(child)) << out.data();
+    EXPECT_TRUE(out.contains((path + ".damaged").toUtf8())) << out.data();
+    EXPECT_EQ(readBytes(path + ".damaged"), left) << "kept aside as it was";
+    const QStringList written = folder.lines(row.file);
+    qsizetype at = 0;
+    for (const QString& line : row.kept)
+        if ((at = written.indexOf(line, at) + 1) == 0) ADD_FAILURE() << line.toStdString();
+}
+
+const QStringList Macros{"Shared0", "N1", "Grüße", "Süd"},
+    Cells{"@val_1", "@val_9", "@txt_Grüße", "@txt_Süd"}, Items{"1,1:Renamed1", "2,2:I21"},
+    Settings{" 0", " 0", " 0", " 1", " 0", " 0", " 0", " 1"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DamagedStores,
+    ::testing::Values(Damage{"System/Macro.sdf", "cut", 0, "add N1 x", Macros},
+                      Damage{"System/Macro.sdf", "bad", 20001, "add N1 x", Macros},
+                      Damage{"System/Macro.sdf", "empty", 0, "add N1 x", Macros},
+                      Damage{"System/Macro.sdf", "latin1", 12000, "add N1 x", Macros},
+                      Damage{"Data/Calculator/default.sac", "cut", 0, "value 3 9", Cells},
+                      Damage{"Data/Calculator/default.sac", "bad", 9, "value 3 9", Cells},
+                      Damage{"Data/Calculator/default.sac", "empty", 0, "value 3 9", Cells},
+                      Damage{"Data/Calculator/default.sac", "latin1", 1200, "value 3 9", Cells},
+                      Damage{"Data/Files/c.dbs", "cut", 0, "rename I1 Renamed", Items},
+                      Damage{"Data/Files/c.dbs", "bad", 12, "rename I1 Renamed", Items},
+                      Damage{"Data/Files/c.dbs", "empty", 0, "rename I1 Renamed", Items},
+                      Damage{"System/Settings/set.sdf", "cut", 0, "tick 3", Settings},
+                      Damage{"System/Settings/set.sdf", "bad", 2, "tick 3", Settings},
+                      Damage{"System/Settings/set.sdf", "empty", 0, "tick 3", Settings}),
+    [](const auto& info) {
+        return QFileInfo(info.param.file).baseName().toStdString() + info.param.how;
+    });
 
 } // namespace
