@@ -9,6 +9,7 @@
 #include "platform/Palette.h"
 #include "support/ChooserAnswers.h"
 #include "support/FileBytes.h"
+#include "tools/frmHistory.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -95,6 +96,20 @@ TEST_F(RealFile, GoRepairsWhatTheBoxesAllow) {
               QStringList({"Line removed from subtitle", "00:00:42,118 set to 00:00:41,500",
                            "00:00:44,000 set to 00:00:45,204"}));
     screenshot("diagnose_repaired.png", true);
+
+    // The repairs took one snapshot first: restoring it undoes them all, and
+    // the restore's own check repairs nothing though the boxes stay ticked.
+    ASSERT_EQ(t->history.snapshots().size(), 1u);
+    EXPECT_EQ(t->history.snapshots()[0].action, "Diagnose repairs");
+    t.answer<frmHistory>([](frmHistory& h) {
+        h.List1.setListIndex(0);
+        h.Command1[frmHistory::Restore].onClick();
+    });
+    ASSERT_TRUE(t->commands.run("Menu.History.Show"));
+    EXPECT_EQ(t->doc.lineCount(), 595);
+    EXPECT_EQ(cell(2, 2), "00:00:42,118");
+    EXPECT_EQ(cell(4, 2), "00:00:44,000");
+    EXPECT_EQ(t->diag.DiagErrorCount, 3);
 }
 
 } // namespace

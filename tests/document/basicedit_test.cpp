@@ -2,6 +2,7 @@
 // the font list, the diagnose messages and the parts in step, save their
 // snapshots and report their actions.
 
+#include "diagnose/DiagnoseTab.h"
 #include "document/BasicEdit.h"
 #include "document/BasicTab.h"
 #include "document/frmMessageBox.h"
@@ -224,6 +225,44 @@ TEST_F(BasicEditTest, DeleteLineSevenSavesItsCellsFirst) {
     EXPECT_EQ(reported(), 502);
     EXPECT_EQ(t->diag.runs(), 1);
     EXPECT_EQ(grid().topRow(), 2);
+}
+
+// After a check that found errors Insert and Delete check again, and
+// repair nothing whichever repair box is ticked: repairing is Go's.
+TEST_F(BasicEditTest, InsertAndDeleteRepairNothingWhicheverRepairBoxIsTicked) {
+    auto& boxes = t.main().diagnose.Check3;
+    const auto lineAt = [this](int r) {
+        return QStringList{cell(r, 1), cell(r, 2), cell(r, 3), cell(r, 4)}.join('|');
+    };
+    for (const int box :
+         {DiagnoseTab::RepairOverlapping, DiagnoseTab::RepairInvalid, DiagnoseTab::RepairEmpty}) {
+        for (const bool insert : {true, false}) {
+            makeLines(8);
+            grid().setTextMatrix(2, 2, timeAt(35)); // line 2 overlaps line 3
+            grid().setTextMatrix(6, 2, timeAt(55)); // line 6 ends before it starts
+            grid().setTextMatrix(7, 3, QString());  // line 7 is empty
+            grid().setTextMatrix(7, 4, QString());
+            for (int b = 0; b < DiagnoseTab::OptionCount; ++b)
+                boxes[b].setValue(b <= DiagnoseTab::CheckNegative || b == box ? 1 : 0);
+            t->diag.DiagErrorCount = 3;
+            QStringList before;
+            for (int r = 1; r <= 8; ++r)
+                before << lineAt(r);
+            const std::size_t snapshotsBefore = snapshots();
+            select(4, 3);
+            (insert ? basic().Command10 : basic().Command11).onClick();
+            QStringList after;
+            for (int r = 1; r <= doc().lineCount(); ++r)
+                after << lineAt(r);
+            if (insert)
+                after.removeAt(3);
+            else
+                before.removeAt(3);
+            EXPECT_EQ(after, before) << "box " << box << (insert ? " Insert" : " Delete");
+            EXPECT_EQ(snapshots() - snapshotsBefore, insert ? 0u : 1u);
+            EXPECT_EQ(t->diag.DiagErrorCount, insert ? 4 : 3) << "found again, left alone";
+        }
+    }
 }
 
 TEST_F(BasicEditTest, DeleteTheLastLine) {

@@ -3,6 +3,7 @@
 // the one picked; a snapshot that is missing or damaged, or one the history
 // cannot number or write, changes nothing and says why.
 
+#include "diagnose/DiagnoseTab.h"
 #include "document/BasicTab.h"
 #include "document/EditorTab.h"
 #include "platform/Keys.h"
@@ -133,6 +134,26 @@ TEST_F(HistoryTest, TheWindowRestoresAnOlderStateAndKeepsTheLaterOnes) {
     EXPECT_EQ(grid().textMatrix(3, 1), "00:00:04,000") << "the stretched times";
     openHistory([](frmHistory& h) { restore(h, 1); });
     EXPECT_EQ(cells(), shifted);
+}
+
+// A restore is the snapshot and nothing more: its check repairs nothing,
+// whichever repair box is ticked.
+TEST_F(HistoryTest, ARestoreRepairsNothingWhicheverRepairBoxIsTicked) {
+    for (const int box :
+         {DiagnoseTab::RepairOverlapping, DiagnoseTab::RepairInvalid, DiagnoseTab::RepairEmpty}) {
+        loadLines(6);
+        grid().setTextMatrix(2, 2, at(35));    // line 2 overlaps line 3
+        grid().setTextMatrix(4, 2, at(39));    // line 4 ends before it starts
+        grid().setTextMatrix(5, 3, QString()); // line 5 is empty
+        const QStringList original = cells();
+        shiftLater("1", "6");
+        for (int b = 0; b < DiagnoseTab::OptionCount; ++b)
+            m().diagnose.Check3[b].setValue(b <= DiagnoseTab::CheckNegative || b == box ? 1 : 0);
+        openHistory([](frmHistory& h) { restore(h, 0); });
+        EXPECT_EQ(cells(), original) << "box " << box;
+        EXPECT_EQ(snapshots().size(), 1u) << "box " << box;
+        EXPECT_EQ(t->diag.DiagErrorCount, 3) << "box " << box;
+    }
 }
 
 TEST_F(HistoryTest, ALongDocumentComesBackWhole) {
