@@ -12,6 +12,7 @@
 #include "document/MessageWindow.h"
 #include "document/NodeTable.h"
 #include "fileio/SettingFile.h"
+#include "fileio/StylesNotKept.h"
 #include "fileio/frmFile.h"
 #include "platform/Grid.h"
 #include "runtime/Numbers.h"
@@ -335,6 +336,7 @@ bool FileCommands::SaveAs(const QString& name, int format) {
     }
     p_.files.ShowFileInfo(target, format);
     MarkSaved(format);
+    TellStylesNotKept(p_, target, format, p_.doc.lineCount());
     return true;
 }
 

@@ -6,13 +6,17 @@
 // change. Restoring adds nothing to the list and removes nothing from it.
 //
 // Snapshots are numbered 0000 to 9999 in the order taken; a load empties the
-// history and numbering starts again at 0000.
+// history and numbering starts again at 0000. A snapshot keeps what changed
+// since the one before it, and the whole document now and then, so that a
+// thousand small edits of a long document take little more room than one
+// copy of it.
+
+#include "tools/HistorySnapshot.h"
 
 #include <QString>
 #include <vector>
 
 class Program;
-struct SnapshotContent;
 
 class History {
 public:
@@ -55,12 +59,17 @@ public:
     QString SnapshotFile(int number) const;
     static QString SnapshotNumber(int number);
 
+    // Deltas between two whole snapshots: at most this many, and together no
+    // more rows than the document has.
+    static constexpr int MaxDeltas = 200;
+
 private:
     QString NewEntry(const QString& number, const QString& action) const;
+    bool ReadSnapshot(int number, SnapshotContent& whole, QString& fault) const;
     void Restore(const SnapshotContent& content);
     void RestoreGrid(const SnapshotContent& content);
     void RestoreParts(const SnapshotContent& content);
-    void FitFontList();
+    void RestoreFonts(const SnapshotContent& content);
     void ReleaseEditing();
     void Tell(const QString& text);
     bool GoOnWithout(const QString& error);
@@ -74,4 +83,9 @@ private:
     Program& p_;
     std::vector<Snapshot> snapshots_;
     bool off_ = false; // the program folder cannot be written
+    // The whole document of the newest snapshot, which the next one builds
+    // on; the deltas and their rows since the newest whole snapshot.
+    SnapshotContent last_;
+    int deltas_ = 0;
+    qsizetype deltaRows_ = 0;
 };

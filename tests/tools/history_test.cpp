@@ -10,10 +10,12 @@
 #include "runtime/TextFile.h"
 #include "shell/Startup.h"
 #include "shell/frmSettings.h"
+#include "support/ChooserAnswers.h"
 #include "support/GridSetup.h"
 #include "timing_fixture.h"
 #include "tools/ShiftTab.h"
 #include "tools/StretchTab.h"
+#include "tools/TimeTab.h"
 #include "tools/frmHistory.h"
 
 #include <QDir>
@@ -50,6 +52,15 @@ protected:
             out << grid().textMatrix(r, 0);
         return out;
     }
+    // The cells and, per line, the font: all that a row holds.
+    QString rowsAndFonts() { return (cells() + t->doc.lstFont).join('|'); }
+    // File > Save as `name` in the data folder, of type `type`; with `notice`,
+    // a message shown after it is answered Ok and kept there.
+    void saveAs(const QString& name, int type, Message* notice = nullptr) {
+        typeInChooser(t, t.dataFilesPath(name), type);
+        if (notice) t.reply(AnswerOk, notice);
+        m().mnuSavesubfile.click();
+    }
     QString file(int n) { return t->history.SnapshotFile(n); }
     QStringList fileLines(int n) { return runtime::ReadTextFile(file(n)).lines; }
     // Opens the history window from its command; `use` is what the user does
@@ -75,12 +86,14 @@ TEST_F(HistoryTest, ASnapshotFileHoldsTheWholeDocumentBeforeTheChange) {
     EXPECT_TRUE(snapshots()[0].entry.startsWith("0000 ["));
     EXPECT_TRUE(snapshots()[0].entry.endsWith("] Script Shifted"));
     EXPECT_EQ(file(0), t->folder.path(runtime::Place::ScratchFolder) + "/0000.shd");
-    // The row and part counts, the parts (name, first and last line, in the
-    // index), then the cells row by row, the spare row's too.
+    // The row and part counts, an empty line (the first snapshot holds every
+    // row), the parts (name, first and last line, in the index), then row by
+    // row the cells and the font, the spare row's too.
+    const QString font = t->doc.DefaultFontSpec();
     const QStringList expected =
-        QStringList{"4.00:=3", " 2", " 1", t->doc.FileNodes.Name(0)} +
-        QString(" 1| 2|0|Part_1| 1| 1|0|Part_2| 2| 2|1|00:00:10,000|00:00:12,000| One|||"
-                "00:00:20,000|00:00:22,000| Two|||||||")
+        QStringList{"4.00:=3", " 2", " 1", "", t->doc.FileNodes.Name(0)} +
+        QString(" 1| 2|0|Part_1| 1| 1|0|Part_2| 2| 2|1|00:00:10,000|00:00:12,000| One|||" + font +
+                "|00:00:20,000|00:00:22,000| Two|||" + font + "||||||")
             .split('|');
     EXPECT_EQ(fileLines(0), expected);
     EXPECT_TRUE(readBytes(file(0)).contains("4.00:=3\r\n")) << "lines end in CR LF";
@@ -156,6 +169,102 @@ TEST_F(HistoryTest, ARestoreRepairsNothingWhicheverRepairBoxIsTicked) {
     }
 }
 
+// A row keeps its own style through a restore past a deleted row, in a
+// SubRip document and in one saved as SubStation Alpha (whose files hold no
+// styles: the document keeps them, and says at the save that the file does
+// not). Saved as SubRip again, the file is the one loaded.
+TEST_F(HistoryTest, ARestorePastADeletedStyledRowGivesEachRowItsOwnStyle) {
+    const QByteArray srt = crlf({"1",
+                                 "00:00:01,000 --> 00:00:02,000",
+                                 "plain",
+                                 "",
+                                 "2",
+                                 "00:00:03,000 --> 00:00:04,000",
+                                 "<i>leaning</i>",
+                                 "",
+                                 "3",
+                                 "00:00:05,000 --> 00:00:06,000",
+                                 "<b>heavy</b>",
+                                 "",
+                                 "4",
+                                 "00:00:07,000 --> 00:00:08,000",
+                                 "<i><b>both</b></i>",
+                                 "",
+                                 "5",
+                                 "00:00:09,000 --> 00:00:10,000",
+                                 "plain again",
+                                 ""});
+    for (const int type : {9, 10}) {
+        t->doc.FileChanged = false;
+        t.loadDataFile("styled.srt", srt);
+        Message notKept;
+        if (type == 10) {
+            saveAs("styled.ssa", type, &notKept);
+            EXPECT_EQ(notKept.title, "Not kept");
+            EXPECT_EQ(notKept.text,
+                      "styled.ssa was written without the bold of 2 rows (3 and 4) and the italic "
+                      "of 2 rows (2 and 4): SubStation Alpha keeps no bold or italic. The document "
+                      "keeps them.");
+        }
+        const QString styled = rowsAndFonts();
+        grid().setCurrentCell(1, 3);
+        m().editor.basic.Command11.onClick(); // row 1 deleted
+        openHistory([](frmHistory& h) { restore(h, h.List1.listCount() - 1); });
+        EXPECT_EQ(rowsAndFonts(), styled) << type;
+        saveAs(QStringLiteral("back%1.srt").arg(type), 9);
+        EXPECT_EQ(readBytes(t.dataFilesPath(QStringLiteral("back%1.srt").arg(type))).toStdString(),
+                  srt.toStdString())
+            << type;
+    }
+}
+
+// Snapshots keep what changed: many small edits of a long document leave a
+// few whole copies in the scratch folder, not one a change, and each
+// snapshot still restores the document as it stood before its change.
+TEST_F(HistoryTest, SmallEditsKeepWhatChangedAndEachSnapshotRestoresItsState) {
+    loadLines(2000);
+    std::vector<QString> before; // the state before each snapshot's change
+    BasicTab& basic = m().editor.basic;
+    for (int i = 0; i < 400; ++i) {
+        const int row = 1 + (i * 37) % 1990;
+        if (i % 10 == 4) { // a line inserted (without a snapshot of its own)
+            grid().setCurrentCell(row, 3);
+            basic.Command10.onClick();
+        }
+        before.push_back(rowsAndFonts());
+        if (i % 5 == 2) {
+            grid().setCurrentCell(row, 3);
+            basic.Command11.onClick();
+        } else if (i % 5 == 3) {
+            shiftLater(QByteArray::number(row).constData(),
+                       QByteArray::number(row + 2).constData());
+        } else {
+            grid().setCurrentCell(row, 3 + i % 3);
+            basic.rtfSubEditBasic.setText(QStringLiteral("edit %1").arg(i));
+            basic.Command14.onClick();
+        }
+    }
+    ASSERT_EQ(snapshots().size(), before.size());
+    qint64 kept = 0;
+    for (const QFileInfo& f : QDir(QFileInfo(file(0)).path()).entryInfoList({"*.shd"}, QDir::Files))
+        kept += f.size();
+    EXPECT_LT(kept, 6 * QFileInfo(file(0)).size()) << "a few whole copies";
+    for (const int k : {399, 0, 1, 2, 3, 4, 200, 255, 398}) {
+        openHistory([k](frmHistory& h) { restore(h, k); });
+        EXPECT_TRUE(rowsAndFonts() == before[std::size_t(k)]) << "snapshot " << k;
+    }
+    // A snapshot that a later one builds on, damaged: the later one is refused.
+    ASSERT_TRUE(fileLines(399).value(3).startsWith("0398 ")) << "0399 builds on 0398";
+    QFile::resize(file(398), QFileInfo(file(398)).size() / 2);
+    const QString now = rowsAndFonts();
+    Message seen;
+    openHistory([](frmHistory& h) { restore(h, 399); }, &seen);
+    EXPECT_TRUE(seen.text.startsWith("History snapshot 0399 cannot be restored: snapshot 0398, "
+                                     "which it builds on: it is cut short"))
+        << seen.text.toStdString();
+    EXPECT_TRUE(rowsAndFonts() == now);
+}
+
 TEST_F(HistoryTest, ALongDocumentComesBackWhole) {
     // Far more text than the writer holds at once, letters beyond ASCII and
     // one line longer than all the rest together.
@@ -169,8 +278,11 @@ TEST_F(HistoryTest, ALongDocumentComesBackWhole) {
     ASSERT_TRUE(original.join("").contains(lines[1500].text)) << "the long line was loaded whole";
     shiftLater("1", "3000");
     ASSERT_EQ(snapshots().size(), 1u);
+    QStringList rows = original; // with each line's font after its cells
+    for (int r = t->doc.lineCount() + 1; r >= 1; --r)
+        rows.insert(r * 5, t->doc.lstFont.value(r));
     const QStringList file = fileLines(0);
-    EXPECT_TRUE(file.mid(file.size() - original.size()) == original) << "the cells, row by row";
+    EXPECT_TRUE(file.mid(file.size() - rows.size()) == rows) << "the cells, row by row";
     openHistory([](frmHistory& h) { restore(h, 0); });
     EXPECT_TRUE(cells() == original);
 }
@@ -190,13 +302,14 @@ TEST_F(HistoryTest, AMissingOrDamagedSnapshotLeavesTheDocumentAsItWas) {
     } cases[] = {
         {"missing", nullptr, "cannot be restored: Cannot open"},
         {"cut short", [](QStringList l) { return l.mid(0, l.size() - 1); },
-         "it is cut short: 25 lines of the 26 its row count calls for."},
+         "it is cut short: 29 lines of the 30 its row count calls for."},
         {"longer", [](QStringList l) { return l << "extra"; },
-         "it holds 27 lines, more than the 26 its row count calls for."},
+         "it holds 31 lines, more than the 30 its row count calls for."},
         {"no row count", with(0, "4.00"), "line 1 should hold the version"},
         {"too many rows", with(0, "4.00:=10000"), "a row count from 1 to 9999"},
         {"part count", with(1, " 100"), "line 2 should hold a part count from 0 to 99."},
-        {"part row", with(4, " 1.5"), "part 0 (lines 4 to 7) should hold a name"},
+        {"no earlier snapshot", with(3, "0000  1  1"), "line 4 should hold nothing, or an "},
+        {"part row", with(5, " 1.5"), "part 0 (lines 5 to 8) should hold a name"},
     };
     loadLines(2);
     shiftLater("1", "2");
