@@ -46,8 +46,8 @@ private:
     bool MakePlan(Plan& plan);
     // The range's new times, written nowhere yet.
     void Rescale(const Plan& plan, timing::NewTimes& moved);
-    bool RescalePlain(const Plan& plan, int row, QString& newStart, QString& newEnd);
-    void RescaleText(const Plan& plan, int row, QString& newStart, QString& newEnd);
+    bool RescalePlain(const Plan& plan, int row, timing::NewTimes& moved);
+    void RescaleText(const Plan& plan, int row, timing::NewTimes& moved);
 
     Program& p_;
     EditorTab& editor_;

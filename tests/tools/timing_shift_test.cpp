@@ -3,11 +3,13 @@
 // before any snapshot; the range toggle steps through the parts.
 
 #include "document/EditorTab.h"
+#include "document/TimeCode.h"
 #include "platform/Keys.h"
 #include "support/GridSetup.h"
 #include "timing_fixture.h"
 #include "tools/ShiftTab.h"
 #include "tools/StretchTab.h"
+#include "tools/TimeTab.h"
 
 #include <QTest>
 
@@ -52,6 +54,13 @@ TEST_F(ShiftTest, MovesTheRangeEarlierOrLaterByTheDuration) {
          0,
          {"00:00:10,000-00:00:12,000", "00:00:20,000-00:00:22,000", "00:00:24,999-00:00:26,999",
           "00:00:34,999-00:00:36,999"}},
+        // Right up to the last time a line can have.
+        {"1",
+         "4",
+         "99:59:17,999",
+         1,
+         {"99:59:27,999-99:59:29,999", "99:59:37,999-99:59:39,999", "99:59:47,999-99:59:49,999",
+          "99:59:57,999-99:59:59,999"}},
         // Right to the start of the file, and no further (below zero is refused).
         {"1",
          "1",
@@ -82,6 +91,65 @@ TEST_F(ShiftTest, MovesTheRangeEarlierOrLaterByTheDuration) {
         direction(1 - c.direction);
         go();
         EXPECT_EQ(times(), before);
+    }
+}
+
+// A line already below zero may move towards zero, or stay there; a move
+// that takes a time below zero, or further below it, is refused. Shift,
+// Stretch and Time alike.
+TEST_F(ShiftTest, ALineBelowZeroMayMoveTowardsZero) {
+    const QByteArray ssa = crlf({"[Events]",
+                                 "Format: Marked, Start, End, Style, Name, MarginL, MarginR, "
+                                 "MarginV, Effect, Text",
+                                 "Dialogue: Marked=0,-0:00:06.84,0:00:01.50,Default,,0,0,0,,early",
+                                 "Dialogue: Marked=0,0:00:05.00,0:00:07.00,Default,,0,0,0,,later"});
+    EditorTab& e = m().editor;
+    const auto shiftBy = [&](const char* by, int towards) {
+        range("1", "2");
+        shift().rtfShiftDuration.setText(QString::fromLatin1(by));
+        direction(towards);
+        go();
+    };
+    const auto stretchFrom = [&](const char* first) {
+        e.Text1[2].setText("1");
+        e.Text1[3].setText("2");
+        e.rtfStretchFirst.setText(QString::fromLatin1(first));
+        e.rtfStretchLast.setText("00:00:10,000");
+        m().stretch.Command12.onClick();
+    };
+    const auto timeFrom = [&](const char* from) {
+        grid().setCurrentCell(1, 3);
+        m().timeTab.rtfTimeStart.setText(QString::fromLatin1(from));
+        m().timeTab.Command19.onClick();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> steps;
+        const char* line1; // line 1 afterwards as shown; null when refused
+    } cases[] = {
+        {"Shift 1.5 s later", [&] { shiftBy("00:00:01,500", 1); }, "-00:00:05,340 00:00:03,000"},
+        {"Shift 0.5 s earlier", [&] { shiftBy("00:00:00,500", 0); }, nullptr},
+        {"Stretch from line 1's own start", [&] { stretchFrom("-00:00:06,840"); },
+         "-00:00:06,840 00:00:01,500"},
+        {"Stretch from further below", [&] { stretchFrom("-00:00:07,000"); }, nullptr},
+        {"Time nearer zero", [&] { timeFrom("-00:00:06,000"); }, "-00:00:06,000 00:00:01,500"},
+        {"Time further below", [&] { timeFrom("-00:00:07,000"); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        t->doc.FileChanged = false;
+        t.loadDataFile("early.ssa", ssa);
+        ASSERT_EQ(start(1), "-1:59:53,160");
+        Message seen;
+        if (!c.line1) t.reply(AnswerOk, &seen);
+        c.steps();
+        const QString line1 = ShownTime(start(1)) + " " + ShownTime(end(1));
+        EXPECT_EQ(line1, c.line1 ? c.line1 : "-00:00:06,840 00:00:01,500") << c.name;
+        EXPECT_EQ(snapshots().size(), c.line1 ? 1u : 0u) << c.name;
+        if (!c.line1) {
+            EXPECT_TRUE(seen.text.startsWith("Line 1 would move below 00:00:00,000: its start "
+                                             "would be -00:00:07,"))
+                << c.name << ": " << seen.text.toStdString();
+        }
     }
 }
 

@@ -54,6 +54,14 @@ TEST_F(StretchTest, RescalesStartsBetweenFirstAndLastKeepingDurations) {
          "00:00:00,000",
          "00:00:12,346",
          {"00:00:00,000-00:00:01,000", "00:00:01,234-00:00:02,234", "00:00:12,346-00:00:13,346"}},
+        // The last line ends at the last time a line can have.
+        {"up to 99:59:59,999",
+         {{at(10), at(12), "a"}, {at(20), at(21, 500), "b"}, {at(30), at(33), "c"}},
+         "1",
+         "3",
+         "00:00:00,000",
+         "99:59:56,999",
+         {"00:00:00,000-00:00:02,000", "49:59:58,499-49:59:59,999", "99:59:56,999-99:59:59,999"}},
         // A line that starts before the range's first line lands before First.
         {"a line before the first start",
          {{at(10), at(11), "a"}, {at(8), at(9), "b"}, {at(20), at(21), "c"}},
