@@ -41,8 +41,7 @@ ReaderFrame::ReaderFrame(Program& p, LineSource& source, const ReadRequest& requ
     : p_(p), source_(source), request_(request), rowCounter_(request.firstRow),
       startRow_(request.firstRow) {
     // An add continues the timeline after the document's last end time.
-    appendOffset_ = request.firstRow > 1 ? p_.doc.grid().textMatrix(request.firstRow - 1, 2)
-                                         : QStringLiteral("00:00:00,000");
+    appendOffset_ = request.firstRow > 1 ? p_.doc.LatestTime() : QStringLiteral("00:00:00,000");
     offsetIsZero_ = appendOffset_ == QLatin1String("00:00:00,000");
     defaultFont_ = p_.doc.DefaultFontSpec();
 }
