@@ -64,7 +64,23 @@ void StretchTab::wire() {
 
 void StretchTab::StretchRangeToggle() {
     timing::ToggleRange(p_, editor_.Text1[2], editor_.Text1[3], Label77);
+    ShowRangeStarts();
     p_.macro.SetMacroAction(QString(), 527);
+}
+
+void StretchTab::ShowRangeStarts() {
+    const int lines = p_.doc.lineCount();
+    if (lines < 1) return;
+    int first = 0, last = 0;
+    if (!timing::LineNumberOf(editor_.Text1[2].text(), first) ||
+        !timing::LineNumberOf(editor_.Text1[3].text(), last) || first < 1 || last > lines ||
+        first > last) {
+        first = 1;
+        last = lines;
+    }
+    const platform::Grid& g = p_.doc.grid();
+    editor_.rtfStretchFirst.setText(ShownTime(g.textMatrix(first, 1)));
+    editor_.rtfStretchLast.setText(ShownTime(g.textMatrix(last, 1)));
 }
 
 bool StretchTab::StretchRangeNode(const QString& n) {

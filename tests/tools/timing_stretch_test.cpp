@@ -4,6 +4,7 @@
 
 #include "document/EditorTab.h"
 #include "timing_fixture.h"
+#include "tools/ShiftTab.h"
 #include "tools/StretchTab.h"
 
 namespace {
@@ -117,6 +118,31 @@ TEST_F(StretchTest, RangesItCannotStretchAreRefusedWithoutASnapshot) {
         EXPECT_TRUE(snapshots().empty());
         EXPECT_FALSE(t->doc.FileChanged);
     }
+}
+
+// First and Last show where the range's first and last lines start now,
+// each time the Stretch page is shown and the range is reset: after a Shift,
+// a new Last typed alone leaves line 1 where it is.
+TEST_F(StretchTest, StretchAfterShiftStartsFromTheTimesOfNow) {
+    loadLines(3);
+    EditorTab& e = m().editor;
+    e.SSTab3.setTab(0); // the Shift page: lines 1 to 3, 5 s later
+    e.Text1[0].setText("1");
+    e.Text1[1].setText("3");
+    m().shift.rtfShiftDuration.setText("00:00:05,000");
+    m().shift.Combo2.setListIndex(1);
+    m().shift.Command13.onClick();
+    e.SSTab3.setTab(1); // the Stretch page
+    EXPECT_EQ(e.rtfStretchFirst.text(), "00:00:15,000");
+    EXPECT_EQ(e.rtfStretchLast.text(), "00:00:35,000");
+    e.rtfStretchLast.setText("00:00:55,000");
+    m().stretch.Command12.onClick();
+    EXPECT_EQ(times(), QStringList({"00:00:15,000-00:00:17,000", "00:00:35,000-00:00:37,000",
+                                    "00:00:55,000-00:00:57,000"}));
+    e.rtfStretchFirst.setText("00:00:00,000");
+    m().stretch.Label63.onClick(); // the range reset
+    EXPECT_EQ(e.rtfStretchFirst.text(), "00:00:15,000");
+    EXPECT_EQ(e.rtfStretchLast.text(), "00:00:55,000");
 }
 
 TEST_F(StretchTest, EnterInEitherTimeFieldStretchesAndMacrosFillTheFields) {
