@@ -20,6 +20,8 @@ class RichEdit : public QTextEdit {
 public:
     // Runs before the user's first touch reaches the editor.
     std::function<void()> beforeUse;
+    // Runs after a paste into a one-line box left lines out: the lines pasted.
+    std::function<void(int lines)> pasteCut;
 
     explicit RichEdit(bool multiLine) : multiLine_(multiLine) {
         setAcceptRichText(false);
@@ -63,8 +65,11 @@ protected:
             QTextEdit::insertFromMimeData(source);
             return;
         }
-        const QString firstLine = toWidgetLineEnds(source->text()).section(u'\n', 0, 0);
-        textCursor().insertText(firstLine);
+        QStringList lines = toWidgetLineEnds(source->text()).split(u'\n');
+        while (lines.size() > 1 && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        textCursor().insertText(lines.first());
+        if (lines.size() > 1 && pasteCut) pasteCut(int(lines.size()));
     }
 
 private:
@@ -86,6 +91,9 @@ RichTextBox::RichTextBox(Container& parent, const QString& name, bool multiLine)
     RichEdit* e = editOf(widget());
     QObject::connect(e, &QTextEdit::textChanged, e, [this] { widgetChanged(); });
     e->beforeUse = [this] { showWhole(); };
+    e->pasteCut = [this](int lines) {
+        if (onPasteCut) onPasteCut(lines);
+    };
 }
 
 // A change of format only is no change of the text.

@@ -11,6 +11,9 @@
 #include "support/Printing.h"
 #include "support/TestProgram.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTextEdit>
 #include <vector>
 
 namespace {
@@ -394,6 +397,31 @@ TEST_F(BasicEditTest, ChangeOnTheSpareRowOnlySnapshotsAndOnTheHeaderIsRefused) {
     EXPECT_EQ(cell(0, 3), "Text #1");
     EXPECT_EQ(snapshots(), 1u);
     EXPECT_EQ(reported(), -1);
+}
+
+// Lines pasted into the one-line Basic text field: it keeps the first, and
+// says that the others were left out.
+TEST_F(BasicEditTest, LinesPastedIntoTheBasicTextFieldThatItCannotHoldAreTold) {
+    makeLines(2);
+    select(1, 3);
+    const struct {
+        const char *pasted, *kept, *says;
+    } cases[] = {
+        {"first\nsecond\n", "first",
+         "The Basic text field holds one line: of the 2 lines pasted, only the first was kept."},
+        {"first\r\nsecond\r\nthird", "first",
+         "The Basic text field holds one line: of the 3 lines pasted, only the first was kept."},
+        {"only\n", "only", nullptr},
+    };
+    for (const auto& c : cases) {
+        basic().rtfSubEditBasic.setText(QString());
+        Message seen;
+        if (c.says) t.reply(AnswerOk, &seen);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        static_cast<QTextEdit*>(basic().rtfSubEditBasic.widget())->paste();
+        EXPECT_EQ(basic().rtfSubEditBasic.text(), c.kept);
+        EXPECT_EQ(seen.text, QString::fromLatin1(c.says));
+    }
 }
 
 } // namespace
