@@ -237,6 +237,7 @@ void History::MenuHistory() {
 // it that exists: may this process write there (permissions, a read-only
 // disk), and is there room? Nothing is written to find out.
 void History::CheckProgramFolder() {
+    if (ScratchPlaceTaken()) return;
     const QString folder = NearestScratchFolder();
     const QByteArray name = QFile::encodeName(folder);
     if (::access(name.constData(), W_OK | X_OK) != 0) {
@@ -253,6 +254,28 @@ void History::CheckProgramFolder() {
                          MessageWindow::Verbatim(p_.folder.root()), MessageWindow::Verbatim(folder),
                          QLocale::system().toString(room, 'f', 0)),
             QStringLiteral("Program folder full"), p_.texts.Say("may not be"));
+}
+
+// A file where the scratch folder or a folder above it should be: no snapshot
+// can be written, and the rest of the program folder works as before.
+bool History::ScratchPlaceTaken() {
+    const QString shared =
+        p_.folder.path(runtime::ProgramFolder::relative(runtime::Place::ScratchFolder));
+    for (QString f = shared; f.size() > p_.folder.root().size(); f = QFileInfo(f).path()) {
+        const QFileInfo info(f);
+        if (!info.exists() || info.isDir()) continue;
+        off_ = true;
+        p_.messages.ShowMessage(
+            p_.texts.Say("%1 is not a folder, so Mirel cannot keep its scratch files in %2./n/nYou "
+                         "can edit and save subtitle files all the same, but without the change "
+                         "history (no snapshots, nothing to restore). Move the file away and start "
+                         "Mirel again to have the history back.",
+                         MessageWindow::Verbatim(f), MessageWindow::Verbatim(shared)),
+            KindExclamation, QStringLiteral("ok"), QStringLiteral("No scratch folder"), false,
+            {QString(), Question::Notice});
+        return true;
+    }
+    return false;
 }
 
 // The scratch folder, or the nearest folder above it that exists.

@@ -48,7 +48,8 @@ public:
     // At the start: whether the program folder takes this run's files (it may
     // be written and has MinRoom free). When it does not, the user is told
     // once, plainly, and the document is then edited without snapshots
-    // (SaveSnapshot keeps none and refuses nothing). A snapshot that later
+    // (SaveSnapshot keeps none and refuses nothing); so too when a file takes
+    // the scratch folder's place. A snapshot that later
     // finds no room does the same.
     void CheckProgramFolder();
     static constexpr double MinRoom = 16 * 1024; // bytes
@@ -74,6 +75,7 @@ private:
     void Tell(const QString& text);
     bool GoOnWithout(const QString& error);
     bool GoOnOverSizeLimit(const QString& error);
+    bool ScratchPlaceTaken();
     QString NearestScratchFolder() const;
     static double FreeRoom(const QString& folder);
     // Snapshots stop for this run; `what` says why, `kept` how sure the loss
