@@ -2,7 +2,6 @@
 // the font list, the diagnose messages and the parts in step, save their
 // snapshots and report their actions.
 
-#include "diagnose/DiagnoseTab.h"
 #include "document/BasicEdit.h"
 #include "document/BasicTab.h"
 #include "document/frmMessageBox.h"
@@ -230,44 +229,6 @@ TEST_F(BasicEditTest, DeleteLineSevenSavesItsCellsFirst) {
     EXPECT_EQ(grid().topRow(), 2);
 }
 
-// After a check that found errors Insert and Delete check again, and
-// repair nothing whichever repair box is ticked: repairing is Go's.
-TEST_F(BasicEditTest, InsertAndDeleteRepairNothingWhicheverRepairBoxIsTicked) {
-    auto& boxes = t.main().diagnose.Check3;
-    const auto lineAt = [this](int r) {
-        return QStringList{cell(r, 1), cell(r, 2), cell(r, 3), cell(r, 4)}.join('|');
-    };
-    for (const int box :
-         {DiagnoseTab::RepairOverlapping, DiagnoseTab::RepairInvalid, DiagnoseTab::RepairEmpty}) {
-        for (const bool insert : {true, false}) {
-            makeLines(8);
-            grid().setTextMatrix(2, 2, timeAt(35)); // line 2 overlaps line 3
-            grid().setTextMatrix(6, 2, timeAt(55)); // line 6 ends before it starts
-            grid().setTextMatrix(7, 3, QString());  // line 7 is empty
-            grid().setTextMatrix(7, 4, QString());
-            for (int b = 0; b < DiagnoseTab::OptionCount; ++b)
-                boxes[b].setValue(b <= DiagnoseTab::CheckNegative || b == box ? 1 : 0);
-            t->diag.DiagErrorCount = 3;
-            QStringList before;
-            for (int r = 1; r <= 8; ++r)
-                before << lineAt(r);
-            const std::size_t snapshotsBefore = snapshots();
-            select(4, 3);
-            (insert ? basic().Command10 : basic().Command11).onClick();
-            QStringList after;
-            for (int r = 1; r <= doc().lineCount(); ++r)
-                after << lineAt(r);
-            if (insert)
-                after.removeAt(3);
-            else
-                before.removeAt(3);
-            EXPECT_EQ(after, before) << "box " << box << (insert ? " Insert" : " Delete");
-            EXPECT_EQ(snapshots() - snapshotsBefore, insert ? 0u : 1u);
-            EXPECT_EQ(t->diag.DiagErrorCount, insert ? 4 : 3) << "found again, left alone";
-        }
-    }
-}
-
 TEST_F(BasicEditTest, DeleteTheLastLine) {
     makeLines(5);
     select(5, 1);
@@ -400,27 +361,22 @@ TEST_F(BasicEditTest, ChangeOnTheSpareRowOnlySnapshotsAndOnTheHeaderIsRefused) {
 }
 
 // Lines pasted into the one-line Basic text field: it keeps the first, and
-// says that the others were left out.
+// says how many were pasted.
 TEST_F(BasicEditTest, LinesPastedIntoTheBasicTextFieldThatItCannotHoldAreTold) {
     makeLines(2);
     select(1, 3);
-    const struct {
-        const char *pasted, *kept, *says;
-    } cases[] = {
-        {"first\nsecond\n", "first",
-         "The Basic text field holds one line: of the 2 lines pasted, only the first was kept."},
-        {"first\r\nsecond\r\nthird", "first",
-         "The Basic text field holds one line: of the 3 lines pasted, only the first was kept."},
-        {"only\n", "only", nullptr},
-    };
-    for (const auto& c : cases) {
+    for (const auto& [pasted, lines] : std::initializer_list<std::pair<const char*, int>>{
+             {"first\nsecond\n", 2}, {"first\r\nsecond\r\nthird", 3}, {"first\n", 0}}) {
         basic().rtfSubEditBasic.setText(QString());
         Message seen;
-        if (c.says) t.reply(AnswerOk, &seen);
-        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        if (lines) t.reply(AnswerOk, &seen);
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
         static_cast<QTextEdit*>(basic().rtfSubEditBasic.widget())->paste();
-        EXPECT_EQ(basic().rtfSubEditBasic.text(), c.kept);
-        EXPECT_EQ(seen.text, QString::fromLatin1(c.says));
+        EXPECT_EQ(basic().rtfSubEditBasic.text(), "first");
+        EXPECT_EQ(seen.text, lines ? QString("The Basic text field holds one line: of the %1 lines "
+                                             "pasted, only the first was kept.")
+                                         .arg(lines)
+                                   : QString());
     }
 }
 

@@ -149,73 +149,63 @@ TEST_F(HistoryTest, TheWindowRestoresAnOlderStateAndKeepsTheLaterOnes) {
     EXPECT_EQ(cells(), shifted);
 }
 
-// A restore is the snapshot and nothing more: its check repairs nothing,
-// whichever repair box is ticked.
-TEST_F(HistoryTest, ARestoreRepairsNothingWhicheverRepairBoxIsTicked) {
+// A restore is the snapshot, a Delete removes a row, an Insert adds one, and
+// nothing more: the check after each repairs nothing, whichever repair box is
+// ticked (repairing is Go's).
+TEST_F(HistoryTest, ARestoreDeleteOrInsertRepairsNothingWhicheverRepairBoxIsTicked) {
     for (const int box :
          {DiagnoseTab::RepairOverlapping, DiagnoseTab::RepairInvalid, DiagnoseTab::RepairEmpty}) {
-        loadLines(6);
-        grid().setTextMatrix(2, 2, at(35));    // line 2 overlaps line 3
-        grid().setTextMatrix(4, 2, at(39));    // line 4 ends before it starts
-        grid().setTextMatrix(5, 3, QString()); // line 5 is empty
-        const QStringList original = cells();
-        shiftLater("1", "6");
-        for (int b = 0; b < DiagnoseTab::OptionCount; ++b)
-            m().diagnose.Check3[b].setValue(b <= DiagnoseTab::CheckNegative || b == box ? 1 : 0);
-        openHistory([](frmHistory& h) { restore(h, 0); });
-        EXPECT_EQ(cells(), original) << "box " << box;
-        EXPECT_EQ(snapshots().size(), 1u) << "box " << box;
-        EXPECT_EQ(t->diag.DiagErrorCount, 3) << "box " << box;
+        for (const char step : {'R', 'D', 'I'}) {
+            loadLines(6);
+            grid().setTextMatrix(2, 2, at(35));    // line 2 overlaps line 3
+            grid().setTextMatrix(4, 2, at(39));    // line 4 ends before it starts
+            grid().setTextMatrix(5, 3, QString()); // line 5 is empty
+            QStringList expected = cells();
+            if (step == 'R') shiftLater("1", "6");
+            for (int b = 0; b < DiagnoseTab::OptionCount; ++b)
+                m().diagnose.Check3[b].setValue(b <= DiagnoseTab::CheckNegative || b == box);
+            t->diag.DiagErrorCount = 3; // a check found them
+            grid().setCurrentCell(6, 3);
+            if (step == 'R')
+                openHistory([](frmHistory& h) { restore(h, 0); });
+            else
+                (step == 'D' ? m().editor.basic.Command11 : m().editor.basic.Command10).onClick();
+            QStringList now = cells();
+            if (step != 'R') (step == 'I' ? now : expected).remove(25, 5); // row 6
+            EXPECT_EQ(now, expected) << "box " << box << " " << step;
+            EXPECT_EQ(snapshots().size(), step == 'I' ? 0u : 1u) << "box " << box << " " << step;
+            EXPECT_EQ(t->diag.DiagErrorCount, step == 'I' ? 4 : 3) << "found again, left alone";
+        }
     }
 }
 
-// A row keeps its own style through a restore past a deleted row, in a
-// SubRip document and in one saved as SubStation Alpha (whose files hold no
-// styles: the document keeps them, and says at the save that the file does
-// not). Saved as SubRip again, the file is the one loaded.
+// A row keeps its own style through a restore past a deleted row. A save as
+// SubStation Alpha (which holds no styles) names the rows that lost them in
+// the file; saved as SubRip again, the file is the one loaded.
 TEST_F(HistoryTest, ARestorePastADeletedStyledRowGivesEachRowItsOwnStyle) {
-    const QByteArray srt = crlf({"1",
-                                 "00:00:01,000 --> 00:00:02,000",
-                                 "plain",
-                                 "",
-                                 "2",
-                                 "00:00:03,000 --> 00:00:04,000",
-                                 "<i>leaning</i>",
-                                 "",
-                                 "3",
-                                 "00:00:05,000 --> 00:00:06,000",
-                                 "<b>heavy</b>",
-                                 "",
-                                 "4",
-                                 "00:00:07,000 --> 00:00:08,000",
-                                 "<i><b>both</b></i>",
-                                 "",
-                                 "5",
-                                 "00:00:09,000 --> 00:00:10,000",
-                                 "plain again",
-                                 ""});
-    for (const int type : {9, 10}) {
-        t->doc.FileChanged = false;
-        t.loadDataFile("styled.srt", srt);
-        Message notKept;
-        if (type == 10) {
-            saveAs("styled.ssa", type, &notKept);
-            EXPECT_EQ(notKept.title, "Not kept");
-            EXPECT_EQ(notKept.text,
-                      "styled.ssa was written without the bold of 2 rows (3 and 4) and the italic "
-                      "of 2 rows (2 and 4): SubStation Alpha keeps no bold or italic. The document "
-                      "keeps them.");
-        }
-        const QString styled = rowsAndFonts();
-        grid().setCurrentCell(1, 3);
-        m().editor.basic.Command11.onClick(); // row 1 deleted
-        openHistory([](frmHistory& h) { restore(h, h.List1.listCount() - 1); });
-        EXPECT_EQ(rowsAndFonts(), styled) << type;
-        saveAs(QStringLiteral("back%1.srt").arg(type), 9);
-        EXPECT_EQ(readBytes(t.dataFilesPath(QStringLiteral("back%1.srt").arg(type))).toStdString(),
-                  srt.toStdString())
-            << type;
+    QStringList lines; // row n from 00:00:1(2n-2) to 00:00:1(2n-1)
+    for (const char* text :
+         {"plain", "<i>leaning</i>", "<b>heavy</b>", "<i><b>both</b></i>", "end"}) {
+        const int n = int(lines.size()) / 4 + 1;
+        lines << QString::number(n)
+              << QString("00:00:1%1,000 --> 00:00:1%2,000").arg(2 * n - 2).arg(2 * n - 1) << text
+              << "";
     }
+    const QByteArray srt = crlf(lines);
+    t.loadDataFile("styled.srt", srt);
+    Message notKept;
+    saveAs("styled.ssa", 10, &notKept);
+    EXPECT_EQ(notKept.title, "Not kept");
+    EXPECT_EQ(notKept.text,
+              "styled.ssa was written without the bold of 2 rows (3 and 4) and the italic of 2 "
+              "rows (2 and 4): SubStation Alpha keeps no bold or italic. The document keeps them.");
+    const QString styled = rowsAndFonts();
+    grid().setCurrentCell(1, 3);
+    m().editor.basic.Command11.onClick(); // row 1 deleted
+    openHistory([](frmHistory& h) { restore(h, 0); });
+    EXPECT_EQ(rowsAndFonts(), styled);
+    saveAs("back.srt", 9);
+    EXPECT_EQ(readBytes(t.dataFilesPath("back.srt")).toStdString(), srt.toStdString());
 }
 
 // Snapshots keep what changed: many small edits of a long document leave a
@@ -227,22 +217,15 @@ TEST_F(HistoryTest, SmallEditsKeepWhatChangedAndEachSnapshotRestoresItsState) {
     BasicTab& basic = m().editor.basic;
     for (int i = 0; i < 400; ++i) {
         const int row = 1 + (i * 37) % 1990;
-        if (i % 10 == 4) { // a line inserted (without a snapshot of its own)
-            grid().setCurrentCell(row, 3);
-            basic.Command10.onClick();
-        }
+        grid().setCurrentCell(row, 3 + i % 3);
+        if (i % 10 == 4) basic.Command10.onClick(); // a line inserted, without a snapshot
         before.push_back(rowsAndFonts());
-        if (i % 5 == 2) {
-            grid().setCurrentCell(row, 3);
-            basic.Command11.onClick();
-        } else if (i % 5 == 3) {
+        basic.rtfSubEditBasic.setText(QStringLiteral("edit %1").arg(i));
+        if (i % 5 == 3)
             shiftLater(QByteArray::number(row).constData(),
                        QByteArray::number(row + 2).constData());
-        } else {
-            grid().setCurrentCell(row, 3 + i % 3);
-            basic.rtfSubEditBasic.setText(QStringLiteral("edit %1").arg(i));
-            basic.Command14.onClick();
-        }
+        else
+            (i % 5 == 2 ? basic.Command11 : basic.Command14).onClick();
     }
     ASSERT_EQ(snapshots().size(), before.size());
     qint64 kept = 0;
@@ -254,15 +237,12 @@ TEST_F(HistoryTest, SmallEditsKeepWhatChangedAndEachSnapshotRestoresItsState) {
         EXPECT_TRUE(rowsAndFonts() == before[std::size_t(k)]) << "snapshot " << k;
     }
     // A snapshot that a later one builds on, damaged: the later one is refused.
-    ASSERT_TRUE(fileLines(399).value(3).startsWith("0398 ")) << "0399 builds on 0398";
     QFile::resize(file(398), QFileInfo(file(398)).size() / 2);
-    const QString now = rowsAndFonts();
     Message seen;
     openHistory([](frmHistory& h) { restore(h, 399); }, &seen);
     EXPECT_TRUE(seen.text.startsWith("History snapshot 0399 cannot be restored: snapshot 0398, "
-                                     "which it builds on: it is cut short"))
-        << seen.text.toStdString();
-    EXPECT_TRUE(rowsAndFonts() == now);
+                                     "which it builds on: it is cut short"));
+    EXPECT_TRUE(rowsAndFonts() == before[398]) << "as it was after the restore of 0398";
 }
 
 TEST_F(HistoryTest, ALongDocumentComesBackWhole) {

@@ -79,36 +79,29 @@ TEST_F(SearchTest, ReplaceChangesTheFirstOccurrenceInEveryCellFromTheStartRow) {
 // stays as it was, and the user is told how many stayed.
 TEST_F(SearchTest, AReplaceLeavesATimeItWouldBreakAndSaysHowMany) {
     const struct {
-        const char *search, *replacement, *says;
+        const char *search, *replacement;
+        int left;          // times left as they were
         QStringList first; // line 1: start, end, text
     } cases[] = {
-        {",",
-         " -",
-         "4 start and end times were left as they were: the replacement would have made them no "
-         "time code.",
-         {"00:00:10,000", "00:00:12,000", " a - b"}},
-        {":",
-         ".",
-         "4 start and end times were left as they were: the replacement would have made them no "
-         "time code.",
-         {"00:00:10,000", "00:00:12,000", " a, b"}},
-        {"00:00:1",
-         "00:00:x",
-         "2 start and end times were left as they were: the replacement would have made them no "
-         "time code.",
-         {"00:00:10,000", "00:00:12,000", " a, b"}},
-        {"0:00:2", "0:00:3", nullptr, {"00:00:10,000", "00:00:12,000", " a, b"}},
+        {",", " -", 4, {"00:00:10,000", "00:00:12,000", " a - b"}},
+        {":", ".", 4, {"00:00:10,000", "00:00:12,000", " a, b"}},
+        {"00:00:1", "00:00:x", 2, {"00:00:10,000", "00:00:12,000", " a, b"}},
+        {"0:00:2", "0:00:3", 0, {"00:00:10,000", "00:00:12,000", " a, b"}},
     };
     for (const auto& c : cases) {
         loadTexts({"a, b", "c"});
         t->edit.SearchIndex = 1;
         Message seen;
-        if (c.says) t.reply(AnswerOk, &seen);
+        if (c.left) t.reply(AnswerOk, &seen);
         go(QString::fromLatin1(c.search), QString::fromLatin1(c.replacement));
         EXPECT_EQ(QStringList({cell(1, 1), cell(1, 2), cell(1, 3)}), c.first) << c.search;
-        EXPECT_EQ(seen.text, QString::fromLatin1(c.says)) << c.search;
-        EXPECT_EQ(seen.title, c.says ? "Replace" : "") << c.search;
-        const bool changed = c.first[2] != " a, b" || !c.says;
+        EXPECT_EQ(seen.text, c.left ? QString("%1 start and end times were left as they were: the "
+                                              "replacement would have made them no time code.")
+                                          .arg(c.left)
+                                    : QString())
+            << c.search;
+        EXPECT_EQ(seen.title, c.left ? "Replace" : "") << c.search;
+        const bool changed = c.first[2] != " a, b" || !c.left;
         EXPECT_EQ(snapshots().size(), changed ? 1u : 0u) << "a snapshot only before a change";
         EXPECT_EQ(t->doc.FileChanged, changed) << c.search;
     }

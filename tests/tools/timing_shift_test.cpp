@@ -104,36 +104,16 @@ TEST_F(ShiftTest, ALineBelowZeroMayMoveTowardsZero) {
                                  "Dialogue: Marked=0,-0:00:06.84,0:00:01.50,Default,,0,0,0,,early",
                                  "Dialogue: Marked=0,0:00:05.00,0:00:07.00,Default,,0,0,0,,later"});
     EditorTab& e = m().editor;
-    const auto shiftBy = [&](const char* by, int towards) {
-        range("1", "2");
-        shift().rtfShiftDuration.setText(QString::fromLatin1(by));
-        direction(towards);
-        go();
-    };
-    const auto stretchFrom = [&](const char* first) {
-        e.Text1[2].setText("1");
-        e.Text1[3].setText("2");
-        e.rtfStretchFirst.setText(QString::fromLatin1(first));
-        e.rtfStretchLast.setText("00:00:10,000");
-        m().stretch.Command12.onClick();
-    };
-    const auto timeFrom = [&](const char* from) {
-        grid().setCurrentCell(1, 3);
-        m().timeTab.rtfTimeStart.setText(QString::fromLatin1(from));
-        m().timeTab.Command19.onClick();
-    };
     const struct {
-        const char* name;
-        std::function<void()> steps;
-        const char* line1; // line 1 afterwards as shown; null when refused
+        char tool;                // '>' Shift later, '<' earlier, 'S' Stretch from, 'T' Time
+        const char *time, *line1; // line 1 afterwards as shown; null when refused
     } cases[] = {
-        {"Shift 1.5 s later", [&] { shiftBy("00:00:01,500", 1); }, "-00:00:05,340 00:00:03,000"},
-        {"Shift 0.5 s earlier", [&] { shiftBy("00:00:00,500", 0); }, nullptr},
-        {"Stretch from line 1's own start", [&] { stretchFrom("-00:00:06,840"); },
-         "-00:00:06,840 00:00:01,500"},
-        {"Stretch from further below", [&] { stretchFrom("-00:00:07,000"); }, nullptr},
-        {"Time nearer zero", [&] { timeFrom("-00:00:06,000"); }, "-00:00:06,000 00:00:01,500"},
-        {"Time further below", [&] { timeFrom("-00:00:07,000"); }, nullptr},
+        {'>', "00:00:01,500", "-00:00:05,340 00:00:03,000"},
+        {'<', "00:00:00,500", nullptr},
+        {'S', "-00:00:06,840", "-00:00:06,840 00:00:01,500"}, // line 1's own start
+        {'S', "-00:00:07,000", nullptr},
+        {'T', "-00:00:06,000", "-00:00:06,000 00:00:01,500"},
+        {'T', "-00:00:07,000", nullptr},
     };
     for (const auto& c : cases) {
         t->doc.FileChanged = false;
@@ -141,14 +121,30 @@ TEST_F(ShiftTest, ALineBelowZeroMayMoveTowardsZero) {
         ASSERT_EQ(start(1), "-1:59:53,160");
         Message seen;
         if (!c.line1) t.reply(AnswerOk, &seen);
-        c.steps();
+        const QString time = QString::fromLatin1(c.time);
+        if (c.tool == 'S') {
+            e.Text1[2].setText("1");
+            e.Text1[3].setText("2");
+            e.rtfStretchFirst.setText(time);
+            e.rtfStretchLast.setText("00:00:10,000");
+            m().stretch.Command12.onClick();
+        } else if (c.tool == 'T') {
+            grid().setCurrentCell(1, 3);
+            m().timeTab.rtfTimeStart.setText(time);
+            m().timeTab.Command19.onClick();
+        } else {
+            range("1", "2");
+            shift().rtfShiftDuration.setText(time);
+            direction(c.tool == '>' ? 1 : 0);
+            go();
+        }
         const QString line1 = ShownTime(start(1)) + " " + ShownTime(end(1));
-        EXPECT_EQ(line1, c.line1 ? c.line1 : "-00:00:06,840 00:00:01,500") << c.name;
-        EXPECT_EQ(snapshots().size(), c.line1 ? 1u : 0u) << c.name;
+        EXPECT_EQ(line1, c.line1 ? c.line1 : "-00:00:06,840 00:00:01,500") << c.time;
+        EXPECT_EQ(snapshots().size(), c.line1 ? 1u : 0u) << c.time;
         if (!c.line1) {
             EXPECT_TRUE(seen.text.startsWith("Line 1 would move below 00:00:00,000: its start "
                                              "would be -00:00:07,"))
-                << c.name << ": " << seen.text.toStdString();
+                << c.time << ": " << seen.text.toStdString();
         }
     }
 }
