@@ -304,8 +304,8 @@ QString EndAfter(const QString& start) {
                  QStringLiteral("+"));
     return end == start ? QStringLiteral("99:59:59,999") : end;
 }
+} // namespace
 
-// "row 4" or "rows 4, 5 and 9"; a long list names its first rows.
 QString RowList(const TextTables& t, const std::vector<int>& rows) {
     constexpr std::size_t Named = 12;
     QStringList numbers;
@@ -316,7 +316,6 @@ QString RowList(const TextTables& t, const std::vector<int>& rows) {
     if (numbers.isEmpty()) return t.Say("row %1", last);
     return t.Say("rows %1 and %2", numbers.join(QStringLiteral(", ")), last);
 }
-} // namespace
 
 void ReaderFrame::endOpenRows() {
     if (trial_) return;

@@ -3,25 +3,11 @@
 #include "document/FontSpec.h"
 #include "document/Formats.h"
 #include "document/MessageWindow.h"
+#include "document/ReaderFrame.h"
 #include "shell/Program.h"
 
 #include <QFileInfo>
 #include <vector>
-
-namespace {
-
-// "4", "2 and 4", "2, 4 and 7"; a long list names its first rows.
-QString Rows(const TextTables& t, const std::vector<int>& rows) {
-    constexpr std::size_t Named = 12;
-    QStringList numbers;
-    for (std::size_t i = 0; i < rows.size() && i < Named; ++i)
-        numbers << QString::number(rows[i]);
-    if (rows.size() > Named) numbers << t.Say("%1 more", rows.size() - Named);
-    const QString last = numbers.takeLast();
-    return numbers.isEmpty() ? last : t.Say("%1 and %2", numbers.join(QStringLiteral(", ")), last);
-}
-
-} // namespace
 
 void TellStylesNotKept(Program& p, const QString& path, int format, int lastRow) {
     if (format == Format::SubRip || format == Format::JacoSub) return;
@@ -35,11 +21,11 @@ void TellStylesNotKept(Program& p, const QString& path, int format, int lastRow)
     }
     if (bold.empty() && italic.empty()) return;
     QStringList lost;
-    if (bold.size() == 1) lost << t.Say("the bold of 1 row (%1)", Rows(t, bold));
-    if (bold.size() > 1) lost << t.Say("the bold of %1 rows (%2)", bold.size(), Rows(t, bold));
-    if (italic.size() == 1) lost << t.Say("the italic of 1 row (%1)", Rows(t, italic));
+    if (bold.size() == 1) lost << t.Say("the bold of 1 row (%1)", RowList(t, bold));
+    if (bold.size() > 1) lost << t.Say("the bold of %1 rows (%2)", bold.size(), RowList(t, bold));
+    if (italic.size() == 1) lost << t.Say("the italic of 1 row (%1)", RowList(t, italic));
     if (italic.size() > 1)
-        lost << t.Say("the italic of %1 rows (%2)", italic.size(), Rows(t, italic));
+        lost << t.Say("the italic of %1 rows (%2)", italic.size(), RowList(t, italic));
     const QString what = lost.size() == 1 ? lost[0] : t.Say("%1 and %2", lost[0], lost[1]);
     p.messages.ShowMessage(t.Say("%1 was written without %2: %3 keeps no bold or italic. The "
                                  "document keeps them.",

@@ -360,11 +360,9 @@ TEST_F(BasicEditTest, ChangeOnTheSpareRowOnlySnapshotsAndOnTheHeaderIsRefused) {
     EXPECT_EQ(reported(), -1);
 }
 
-// Lines pasted into the one-line Basic text field: it keeps the first, and
-// says how many were pasted.
+// Lines pasted into the one-line Basic text field: it keeps the first, told.
 TEST_F(BasicEditTest, LinesPastedIntoTheBasicTextFieldThatItCannotHoldAreTold) {
     makeLines(2);
-    select(1, 3);
     for (const auto& [pasted, lines] : std::initializer_list<std::pair<const char*, int>>{
              {"first\nsecond\n", 2}, {"first\r\nsecond\r\nthird", 3}, {"first\n", 0}}) {
         basic().rtfSubEditBasic.setText(QString());

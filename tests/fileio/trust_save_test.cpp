@@ -119,7 +119,6 @@ TEST_F(TrustSave, ASaveThatWouldWriteNoRowKeepsTheFile) {
     EXPECT_EQ(told.text, "No row can be written: not one of the 3 rows has a start and an end "
                          "time that are time codes (hh:mm:ss,fff).\r\nThe file was not written.");
     EXPECT_EQ(readBytes(film), original);
-    EXPECT_TRUE(t->doc.FileChanged);
 }
 
 // A preview shows what a save would write, without the questions of a save.

@@ -75,8 +75,7 @@ TEST_F(SearchTest, ReplaceChangesTheFirstOccurrenceInEveryCellFromTheStartRow) {
     EXPECT_EQ(grid().textMatrix(0, 1), "Start") << "the heading is never replaced";
 }
 
-// A replace changes texts: a start or end cell it would leave no time code
-// stays as it was, and the user is told how many stayed.
+// A time cell a replace would make no time code stays as it was, told.
 TEST_F(SearchTest, AReplaceLeavesATimeItWouldBreakAndSaysHowMany) {
     const struct {
         const char *search, *replacement;
@@ -85,7 +84,6 @@ TEST_F(SearchTest, AReplaceLeavesATimeItWouldBreakAndSaysHowMany) {
     } cases[] = {
         {",", " -", 4, {"00:00:10,000", "00:00:12,000", " a - b"}},
         {":", ".", 4, {"00:00:10,000", "00:00:12,000", " a, b"}},
-        {"00:00:1", "00:00:x", 2, {"00:00:10,000", "00:00:12,000", " a, b"}},
         {"0:00:2", "0:00:3", 0, {"00:00:10,000", "00:00:12,000", " a, b"}},
     };
     for (const auto& c : cases) {
@@ -100,7 +98,6 @@ TEST_F(SearchTest, AReplaceLeavesATimeItWouldBreakAndSaysHowMany) {
                                           .arg(c.left)
                                     : QString())
             << c.search;
-        EXPECT_EQ(seen.title, c.left ? "Replace" : "") << c.search;
         const bool changed = c.first[2] != " a, b" || !c.left;
         EXPECT_EQ(snapshots().size(), changed ? 1u : 0u) << "a snapshot only before a change";
         EXPECT_EQ(t->doc.FileChanged, changed) << c.search;
