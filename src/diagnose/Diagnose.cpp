@@ -19,13 +19,13 @@ void Diagnose::ClearDiagMsg() {
         m.clear();
 }
 
-void Diagnose::GoDiagnose() {
+void Diagnose::GoDiagnose(Repairs repairs) {
     if (running_) return;
     running_ = true;
     struct Done {
         bool& running;
         ~Done() { running = false; }
     } done{running_};
-    DiagnoseRun(p_).Go();
+    DiagnoseRun(p_, repairs == Repairs::AsTicked).Go();
     ++runs_;
 }

@@ -23,12 +23,18 @@ public:
     // After a run: the errors it found and did not repair.
     int DiagErrorCount = 0;
 
-    // Checks every line of every part, counts, repairs what the repair
-    // options allow, explains each error in DiagMsg, colours the cells and
-    // rebuilds the report tree. A call made while a run is under way (the
-    // Basic delete that removes an empty line asks for one) does nothing:
-    // the run under way already covers the shortened document.
-    void GoDiagnose();
+    // Whether a run repairs. Only Go on the Diagnose tab (its click or its
+    // macro command) repairs what the repair options allow; every other run
+    // (after a load or an add, a restore, Insert and Delete, a collection's
+    // extract) checks and counts and leaves the lines as they are.
+    enum class Repairs { None, AsTicked };
+    // Checks every line of every part, counts, repairs when asked to (see
+    // Repairs), explains each error in DiagMsg, colours the cells and
+    // rebuilds the report tree. A run that repairs takes one history snapshot
+    // before its first repair; when none can be kept it repairs nothing. A
+    // call made while a run is under way does nothing: the run under way
+    // already covers the document.
+    void GoDiagnose(Repairs repairs = Repairs::None);
     // Complete runs so far.
     int runs() const { return runs_; }
     bool running() const { return running_; }

@@ -25,12 +25,34 @@ constexpr int ActionGo = 719;
 constexpr int SysVarErrors = 31;
 } // namespace
 
-DiagnoseRun::DiagnoseRun(Program& p)
-    : p_(p), grid_(p.doc.grid()), report_(p.main().diagnose.tvDiag, p.texts) {}
+DiagnoseRun::DiagnoseRun(Program& p, bool repairs)
+    : p_(p), grid_(p.doc.grid()), report_(p.main().diagnose.tvDiag, p.texts), repairs_(repairs) {}
 
 bool DiagnoseRun::Ticked(int box) const {
     const auto& boxes = p_.main().diagnose.Check3;
     return boxes.contains(box) && boxes[box].value() == platform::CheckBox::Checked;
+}
+
+// A repair box counts in a run the user started with Go. Its first repair
+// saves the document as it stands in one history snapshot, so that a restore
+// undoes all the run's repairs; without that snapshot nothing is repaired.
+bool DiagnoseRun::Repairs(int box) {
+    if (!repairs_ || !Ticked(box)) return false;
+    if (!snapshotAsked_) {
+        snapshotAsked_ = true;
+        snapshotKept_ =
+            p_.history.SaveSnapshot(QStringLiteral("Diagnose repairs"), RepairDetails());
+    }
+    return snapshotKept_;
+}
+
+// "[Repair: Empty, Overlapping]": the repair boxes ticked, as the tab orders them.
+QString DiagnoseRun::RepairDetails() const {
+    QStringList ticked;
+    for (const int box :
+         {DiagnoseTab::RepairEmpty, DiagnoseTab::RepairOverlapping, DiagnoseTab::RepairInvalid})
+        if (Ticked(box)) ticked << p_.main().diagnose.Check3[box].caption();
+    return QStringLiteral("[Repair: ") + ticked.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
 void DiagnoseRun::Go() {

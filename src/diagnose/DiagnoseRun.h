@@ -3,8 +3,9 @@
 // and repairs, between the report's skeleton and its totals.
 //
 // Which checks, counts and repairs run is read from the Diagnose tab's option
-// boxes at each use. Empty lines, when their repair is on, are removed first
-// (through the Basic delete, one history snapshot each); the pass then walks
+// boxes at each use; the repair boxes count only in a run started with Go.
+// Empty lines, when their repair is on, are removed first (through the Basic
+// delete, under the run's one history snapshot); the pass then walks
 // the shortened document once and reports the removals with its own finds.
 
 #include "diagnose/DiagReport.h"
@@ -20,7 +21,8 @@ class Grid;
 
 class DiagnoseRun {
 public:
-    explicit DiagnoseRun(Program& p);
+    // `repairs`: the repair options count (a run the user started with Go).
+    DiagnoseRun(Program& p, bool repairs);
     void Go();
 
 private:
@@ -41,6 +43,8 @@ private:
     ReportHeading Heading() const;
     ReportTotals Totals() const;
     bool Ticked(int box) const;
+    bool Repairs(int box);
+    QString RepairDetails() const;
 
     // Empty lines out (EmptyLines.cpp).
     void RemoveEmptyLines();
@@ -80,4 +84,7 @@ private:
     QString totalTime_;
     int words_ = 0, multiLines_ = 0, fixed_ = 0, errors_ = 0;
     std::vector<Removal> removals_;
+    const bool repairs_;
+    // The history snapshot before the first repair: asked for, and kept.
+    bool snapshotAsked_ = false, snapshotKept_ = false;
 };

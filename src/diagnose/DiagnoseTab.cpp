@@ -100,7 +100,7 @@ void DiagnoseTab::DiagnoseOptionClick(int index) {
 }
 
 void DiagnoseTab::DiagnoseGoClick() {
-    p_.diag.GoDiagnose();
+    p_.diag.GoDiagnose(Diagnose::Repairs::AsTicked);
 }
 
 // "Line 0012" (the word in the language in use): up to four digits after

@@ -1,7 +1,7 @@
 // The empty-line repair: with the empty-line check and its repair on, every
 // line of a part whose three text cells are empty is taken out before the
 // line pass, through the Basic delete (which keeps the fonts, the messages
-// and the parts in step and saves a history snapshot for each). The pass
+// and the parts in step; the run's one snapshot covers them all). The pass
 // then checks the shortened document once, and the report lists each removal
 // at the row that now holds the line that followed it.
 
@@ -35,13 +35,15 @@ std::vector<int> DiagnoseRun::EmptyRowsInParts() const {
 }
 
 void DiagnoseRun::RemoveEmptyLines() {
-    if (!Ticked(DiagnoseTab::CheckEmpty) || !Ticked(DiagnoseTab::RepairEmpty)) return;
+    if (!Ticked(DiagnoseTab::CheckEmpty)) return;
+    const std::vector<int> empty = EmptyRowsInParts();
+    if (empty.empty() || !Repairs(DiagnoseTab::RepairEmpty)) return;
     int removed = 0;
-    for (const int original : EmptyRowsInParts()) {
+    for (const int original : empty) {
         const int row = original - removed;
         const int lines = p_.doc.lineCount();
         grid_.setRow(row);
-        p_.edit.BasicDeleteLine();
+        p_.edit.RepairDeleteLine();
         if (p_.doc.lineCount() != lines - 1) continue; // refused: the line stays
         ++removed;
         removals_.push_back({row, false});

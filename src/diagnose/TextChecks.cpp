@@ -82,7 +82,7 @@ void DiagnoseRun::MoveTextUp(const Row& row, int target, const std::vector<int>&
           QStringLiteral("Cel [") + QString::number(r) + u',' + QString::number(target) +
               QStringLiteral("] is empty while ") + held.join(QStringLiteral(" and ")) +
               QStringLiteral(" contains data"));
-    if (!Ticked(DiagnoseTab::RepairEmpty)) {
+    if (!Repairs(DiagnoseTab::RepairEmpty)) {
         report_.AddSolution(DiagReport::Kind::Text, r, PutTextIn(r, target));
         LeftAlone(r, target);
         return;

@@ -36,7 +36,7 @@ void DiagnoseRun::CheckOverlap(const Row& row) {
           QStringLiteral("End.Time ") + DiagReport::FourDigits(before) +
               QStringLiteral(" > Start.Time ") + DiagReport::FourDigits(row.r) +
               QStringLiteral(". Diff = ") + TimeCalc(row.prevEnd, row.start, Minus));
-    if (Ticked(DiagnoseTab::RepairOverlapping)) {
+    if (Repairs(DiagnoseTab::RepairOverlapping)) {
         WriteCell(before, 2, row.start);
         report_.AddSolution(DiagReport::Kind::Time, row.r, row.prevEnd + SetTo + row.start);
         Repaired(before, before, 2);
@@ -53,7 +53,7 @@ void DiagnoseRun::CheckEndBeforeStart(const Row& row) {
     if (!Negative(TimeCalc(row.end, row.start, Minus))) return;
     Found(row, row.r,
           QStringLiteral("End.Time < Start.Time. Diff = ") + TimeCalc(row.start, row.end, Minus));
-    if (Ticked(DiagnoseTab::RepairInvalid)) {
+    if (Repairs(DiagnoseTab::RepairInvalid)) {
         WriteCell(row.r, 2, row.start);
         report_.AddSolution(DiagReport::Kind::Time, row.r, row.end + SetTo + row.start);
         Repaired(row.r, row.r, 2);
@@ -66,7 +66,7 @@ void DiagnoseRun::CheckEndBeforeStart(const Row& row) {
 void DiagnoseRun::CheckStartBelowZero(const Row& row) {
     if (!Ticked(DiagnoseTab::CheckInvalidTime) || TimeToMs(row.start) >= 0) return;
     Found(row, row.r, QStringLiteral("Start.Time < 0 or invalid"));
-    if (Ticked(DiagnoseTab::RepairInvalid)) {
+    if (Repairs(DiagnoseTab::RepairInvalid)) {
         WriteCell(row.r, 1, QStringLiteral("00:00:00,000"));
         report_.AddSolution(DiagReport::Kind::Time, row.r,
                             row.start + QStringLiteral(" set to 00:00:00,000"));
@@ -87,7 +87,7 @@ void DiagnoseRun::CheckEndBelowZero(const Row& row) {
     ++errors_;
     p_.diag.setDiagMsg(row.r, explanation);
     report_.AddPartNote(row.part, explanation);
-    if (Ticked(DiagnoseTab::RepairInvalid)) {
+    if (Repairs(DiagnoseTab::RepairInvalid)) {
         const QString start = grid_.textMatrix(row.r, 1);
         WriteCell(row.r, 2, start);
         report_.AddSolution(DiagReport::Kind::Time, row.r, row.end + SetTo + start);

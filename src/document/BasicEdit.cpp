@@ -208,13 +208,14 @@ void BasicEdit::watchRangeEnds() {
 
 // ---- Delete -----------------------------------------------------------------
 
-void BasicEdit::DeleteLine() {
+void BasicEdit::DeleteLine(bool snapshot) {
     if (p_.loader.Loading()) return; // a load is filling the grid
     platform::Grid& g = grid();
     const int row = g.row(), lines = g.rows() - 2, top = g.topRow();
     if (row < 1) return; // the header is not a line
     // No snapshot, no change.
-    if (!p_.history.SaveSnapshot(QStringLiteral("Row ") + TrimStr(row) + QStringLiteral(" deleted"),
+    if (snapshot &&
+        !p_.history.SaveSnapshot(QStringLiteral("Row ") + TrimStr(row) + QStringLiteral(" deleted"),
                                  Trim(CellDetails(row, CellOrder::RowFirst))))
         return;
     if (row > lines) return; // the spare row: only the snapshot

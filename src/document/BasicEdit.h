@@ -28,8 +28,9 @@ public:
     // A new line before the current one (501 "Basic.Insert"); a document of
     // MaxLines lines takes no more, and says so.
     void InsertLine();
-    // Removes the current line (502 "Basic.Delete").
-    void DeleteLine();
+    // Removes the current line (502 "Basic.Delete"), after a snapshot unless
+    // the caller took one (`snapshot` false: Diagnose's repairs).
+    void DeleteLine(bool snapshot = true);
     // The current cell takes the Basic text (504 "Basic.Change"). A start or
     // end cell takes only a time code; other text is refused with a message
     // and the cell keeps its value.

@@ -46,6 +46,16 @@ void BasicTab::place() {
     }
 }
 
+// The field holds one line, and a cell one line of a row: what a paste left
+// out is said, never lost unseen.
+void BasicTab::TellPasteCut(int lines) {
+    p_.messages.ShowMessage(p_.texts.Say("The Basic text field holds one line: of the %1 lines "
+                                         "pasted, only the first was kept.",
+                                         lines),
+                            KindInformation, QStringLiteral("ok"), QStringLiteral("Paste"), false,
+                            {QString(), Question::Notice});
+}
+
 void BasicTab::wire() {
     Command10.onClick = [this] { p_.edit.BasicInsertLine(); };
     Command11.onClick = [this] { p_.edit.BasicDeleteLine(); };
@@ -53,4 +63,5 @@ void BasicTab::wire() {
     rtfSubEditBasic.onChange = [this] { p_.edit.BasicTextChange(); };
     rtfSubEditBasic.onGotFocus = [this] { p_.edit.BasicTextGotFocus(); };
     rtfSubEditBasic.onKeyPress = [this](int& key) { p_.edit.BasicTextKeyPress(key); };
+    rtfSubEditBasic.onPasteCut = [this](int lines) { TellPasteCut(lines); };
 }

@@ -25,6 +25,7 @@ public:
 private:
     void place();
     void wire();
+    void TellPasteCut(int lines);
 
     Program& p_;
 };

@@ -1,6 +1,7 @@
 #include "document/Document.h"
 
 #include "document/FontSpec.h"
+#include "document/TimeCode.h"
 
 #include "platform/ComboBox.h"
 #include "platform/Grid.h"
@@ -38,6 +39,20 @@ QString Document::RegularStyleWord() const {
 
 QString Document::DefaultFontSpec() const {
     return FontSpec::western(QStringLiteral("Arial"), RegularStyleWord()).text();
+}
+
+QString Document::LatestTime() {
+    const platform::Grid& g = grid();
+    QString latest = QStringLiteral("00:00:00,000");
+    double latestMs = 0;
+    for (int r = 1; r <= lineCount(); ++r) {
+        QString time = g.textMatrix(r, 2);
+        if (!IsValidTimeCode(time)) time = g.textMatrix(r, 1);
+        if (!IsValidTimeCode(time) || TimeToMs(time) <= latestMs) continue;
+        latest = time;
+        latestMs = TimeToMs(time);
+    }
+    return latest;
 }
 
 void Document::ClearGrid() {

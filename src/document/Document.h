@@ -59,6 +59,11 @@ public:
     int lineCount();
     // The FontSpec a line gets when nothing else is known.
     QString DefaultFontSpec() const;
+    // Where an added file's times start: the latest time code among the
+    // lines' ends (a start where the end is no time code); "00:00:00,000"
+    // when no line has one. A line left without times does not pull the
+    // added lines back to the start.
+    QString LatestTime();
 
     // Empties the grid down to the header and the spare row; lstFont and
     // FileNodes are left to the caller.

@@ -61,6 +61,8 @@ public:
     // The Basic tab's line operations.
     void BasicInsertLine() { basic_.InsertLine(); }
     void BasicDeleteLine() { basic_.DeleteLine(); }
+    // Diagnose's empty-line repair: a delete under the snapshot its Go took.
+    void RepairDeleteLine() { basic_.DeleteLine(false); }
     void BasicChangeCell() { basic_.ChangeCell(); }
     // The timing tools' ranges that reach the last line (see BasicEdit).
     void RangesToLastLine(bool whole = false) { basic_.RangesToLastLine(whole); }

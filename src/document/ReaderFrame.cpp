@@ -41,8 +41,7 @@ ReaderFrame::ReaderFrame(Program& p, LineSource& source, const ReadRequest& requ
     : p_(p), source_(source), request_(request), rowCounter_(request.firstRow),
       startRow_(request.firstRow) {
     // An add continues the timeline after the document's last end time.
-    appendOffset_ = request.firstRow > 1 ? p_.doc.grid().textMatrix(request.firstRow - 1, 2)
-                                         : QStringLiteral("00:00:00,000");
+    appendOffset_ = request.firstRow > 1 ? p_.doc.LatestTime() : QStringLiteral("00:00:00,000");
     offsetIsZero_ = appendOffset_ == QLatin1String("00:00:00,000");
     defaultFont_ = p_.doc.DefaultFontSpec();
 }
@@ -305,8 +304,8 @@ QString EndAfter(const QString& start) {
                  QStringLiteral("+"));
     return end == start ? QStringLiteral("99:59:59,999") : end;
 }
+} // namespace
 
-// "row 4" or "rows 4, 5 and 9"; a long list names its first rows.
 QString RowList(const TextTables& t, const std::vector<int>& rows) {
     constexpr std::size_t Named = 12;
     QStringList numbers;
@@ -317,7 +316,6 @@ QString RowList(const TextTables& t, const std::vector<int>& rows) {
     if (numbers.isEmpty()) return t.Say("row %1", last);
     return t.Say("rows %1 and %2", numbers.join(QStringLiteral(", ")), last);
 }
-} // namespace
 
 void ReaderFrame::endOpenRows() {
     if (trial_) return;

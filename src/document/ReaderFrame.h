@@ -29,6 +29,10 @@
 #include <vector>
 
 class Program;
+class TextTables;
+
+// "row 4" or "rows 4, 5 and 9"; a long list names its first rows.
+QString RowList(const TextTables& t, const std::vector<int>& rows);
 
 // What a read is asked to do (the load's arguments after its checks).
 struct ReadRequest {

@@ -13,6 +13,7 @@
 #include "document/MessageWindow.h"
 #include "document/NodeTable.h"
 #include "fileio/SettingFile.h"
+#include "fileio/StylesNotKept.h"
 #include "fileio/frmFile.h"
 #include "platform/Grid.h"
 #include "runtime/Numbers.h"
@@ -342,6 +343,7 @@ bool FileCommands::SaveAs(const QString& name, int format) {
     }
     p_.files.ShowFileInfo(target, format);
     MarkSaved(format);
+    TellStylesNotKept(p_, target, format, p_.doc.lineCount());
     return true;
 }
 

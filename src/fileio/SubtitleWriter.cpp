@@ -102,6 +102,7 @@ private:
     bool askPartOverDocument(const QString& target);
     bool mayReplacePartialFile(const QString& target);
     bool askSkippedRows();
+    bool refuseWritingNoRow();
     QString writeRows(const QString& target, QStringList& lines);
     bool askNegativeTime(const QString& target, int row);
     QString rebase(const QString& time) const;
@@ -152,6 +153,7 @@ bool WriterRun::run() {
 // write.
 bool WriterRun::askSkippedRows() {
     if (skipped_.empty() || preview_) return true;
+    if (!refuseWritingNoRow()) return false;
     const QString text =
         p_.texts.Say(skipped_.size() == 1 ? "Row %1 cannot be written: a start or end time is not "
                                             "a time code (hh:mm:ss,fff).\r\nWrite the file "
@@ -166,6 +168,23 @@ bool WriterRun::askSkippedRows() {
     return p_.messages.ShowMessage(text, KindExclamation, QStringLiteral("yesno"),
                                    QStringLiteral("Rows not written"), false,
                                    {targetName(), Question::LinesNotRead}) == AnswerYes;
+}
+
+// Not one row can be written: the file would hold no subtitle, so it is not
+// written, and the user is told why (an empty file in place of the old one
+// would lose it all). True when some row can be written.
+bool WriterRun::refuseWritingNoRow() {
+    const std::size_t rows = std::size_t(std::max(0, lastRow_ - firstRow_ + 1));
+    if (skipped_.size() < rows) return true;
+    p_.messages.ShowMessage(
+        rows == 1 ? p_.texts.Say("No row can be written: its start or end time is not a time code "
+                                 "(hh:mm:ss,fff).\r\nThe file was not written.")
+                  : p_.texts.Say("No row can be written: not one of the %1 rows has a start and "
+                                 "an end time that are time codes (hh:mm:ss,fff).\r\nThe file "
+                                 "was not written.",
+                                 rows),
+        KindExclamation, QStringLiteral("ok"), QStringLiteral("Rows not written"));
+    return false;
 }
 
 void WriterRun::begin() {

@@ -22,6 +22,8 @@ class RichEdit : public QTextEdit {
 public:
     // Runs before the user's first touch reaches the editor.
     std::function<void()> beforeUse;
+    // Runs after a paste into a one-line box left lines out: the lines pasted.
+    std::function<void(int lines)> pasteCut;
 
     explicit RichEdit(bool multiLine) : multiLine_(multiLine) {
         setAcceptRichText(false);
@@ -65,9 +67,14 @@ protected:
             QTextEdit::insertFromMimeData(source);
             return;
         }
-        const QString text = source->text();
-        const auto lineEnd = std::find_if(text.begin(), text.end(), runtime::IsLineBreak);
-        textCursor().insertText(QString(text.begin(), lineEnd - text.begin()));
+        // Every kind of line break ends a line here (U+2028 and U+2029 too).
+        QString text = toWidgetLineEnds(source->text());
+        std::replace_if(text.begin(), text.end(), runtime::IsLineBreak, QChar(u'\n'));
+        QStringList lines = text.split(u'\n');
+        while (lines.size() > 1 && lines.last().trimmed().isEmpty())
+            lines.removeLast();
+        textCursor().insertText(lines.first());
+        if (lines.size() > 1 && pasteCut) pasteCut(int(lines.size()));
     }
 
 private:
@@ -89,6 +96,9 @@ RichTextBox::RichTextBox(Container& parent, const QString& name, bool multiLine)
     RichEdit* e = editOf(widget());
     QObject::connect(e, &QTextEdit::textChanged, e, [this] { widgetChanged(); });
     e->beforeUse = [this] { showWhole(); };
+    e->pasteCut = [this](int lines) {
+        if (onPasteCut) onPasteCut(lines);
+    };
 }
 
 // A change of format only is no change of the text.

@@ -24,6 +24,8 @@ public:
     RichTextBox(Container& parent, const QString& name, bool multiLine = false);
 
     void setText(const QString& text);
+    // A paste into a one-line box that kept only the first of `lines` lines.
+    std::function<void(int lines)> onPasteCut;
 
     // Bold and italic of the selection's first character (of the caret's
     // typing format when nothing is selected); setting applies to the selection.

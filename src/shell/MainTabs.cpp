@@ -7,6 +7,7 @@
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 #include "shell/frmSettings.h"
+#include "tools/StretchTab.h"
 
 namespace {
 
@@ -244,6 +245,7 @@ void MainTabs::SSTab2Change() {
 
 void MainTabs::SSTab3Change() {
     const int tab = m_.editor.SSTab3.tab();
+    if (tab == 1) m_.stretch.ShowRangeStarts();
     ShowHelp(EditorSecondRowPage + tab);
     subSetEditTab();
     p_.macro.SetMacroAction(QString(), CodeEditorSecondRow + tab);

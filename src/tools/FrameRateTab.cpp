@@ -9,6 +9,8 @@
 #include "tools/TimingMilliseconds.h"
 #include "tools/TimingTools.h"
 
+#include <cmath>
+
 namespace {
 const QString Tool = QStringLiteral("Frame rate");
 const QString Open = QStringLiteral("<<");
@@ -106,25 +108,32 @@ void FrameRateTab::FrameRateGo() {
                                       "to convert to first."));
         return;
     }
+    const timing::NewTimes converted = Converted(to / from);
+    // Times move whole or not at all; a time below zero stays below it.
+    if (timing::RefuseTimesOutOfRange(p_, Tool, converted, false)) return;
     if (!p_.history.SaveSnapshot(QStringLiteral("Changed Framerate"),
                                  QStringLiteral("[From: ") + Label46.caption() +
                                      QStringLiteral("] [To: ") + Label49.caption() +
                                      QLatin1Char(']')))
         return;
-    Convert(to / from);
+    timing::WriteTimes(p_, converted);
     p_.edit.ShowCurrentLine();
     p_.doc.FileChanged = true;
     p_.doc.LineListValid = false;
 }
 
 // Each time is cut down to the whole millisecond, never rounded up.
-void FrameRateTab::Convert(double ratio) {
-    platform::Grid& g = p_.doc.grid();
-    const int lines = p_.doc.lineCount();
-    for (int r = 1; r <= lines; ++r)
-        for (int c = 1; c <= 2; ++c)
-            g.setTextMatrix(r, c,
-                            timing::SecondsToTimeCode(MsOf(g.textMatrix(r, c)) * ratio / 1000));
+timing::NewTimes FrameRateTab::Converted(double ratio) const {
+    const platform::Grid& g = p_.doc.grid();
+    timing::NewTimes converted;
+    converted.firstLine = 1;
+    for (int r = 1; r <= p_.doc.lineCount(); ++r) {
+        const double start = MsOf(g.textMatrix(r, 1)) * ratio,
+                     end = MsOf(g.textMatrix(r, 2)) * ratio;
+        converted.add(timing::SecondsToTimeCode(start / 1000), std::trunc(start),
+                      timing::SecondsToTimeCode(end / 1000), std::trunc(end));
+    }
+    return converted;
 }
 
 void FrameRateTab::registerCommands() {

@@ -10,6 +10,9 @@
 #include "platform/Label.h"
 
 class Program;
+namespace timing {
+struct NewTimes;
+}
 
 class FrameRateTab {
 public:
@@ -32,7 +35,8 @@ public:
     // Both lists show the rate chosen elsewhere (the calculator's); the
     // pickers stay as they are and nothing is reported.
     void ShowRate(int item);
-    // Every time t of the document becomes t × to ÷ from.
+    // Every time t of the document becomes t × to ÷ from; a conversion that
+    // would take a time past 99:59:59,999 changes nothing and says so.
     void FrameRateGo();
 
 private:
@@ -40,7 +44,7 @@ private:
     void place(platform::Container& page);
     void wire();
     void registerCommands();
-    void Convert(double ratio);
+    timing::NewTimes Converted(double ratio) const;
     void PickRate(int list, int item);
 
     Program& p_;

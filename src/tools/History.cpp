@@ -74,8 +74,11 @@ bool History::SaveSnapshot(const QString& action, const QString& details) {
     QString error;
     int failure = 0;
     const QString file = SnapshotFile(number);
-    if (!WriteSnapshotFile(file, p_.shell.ProgramVersion, p_.doc.grid(), p_.doc.FileNodes, error,
-                           &failure)) {
+    SnapshotContent now = DocumentSnapshot(p_.doc.grid(), p_.doc.lstFont, p_.doc.FileNodes);
+    SnapshotContent changes;
+    if (number > 0 && deltas_ < MaxDeltas) changes = ChangesSince(last_, number - 1, now);
+    const bool whole = changes.base < 0 || deltaRows_ + changes.listed() >= now.rows;
+    if (!WriteSnapshotFile(file, p_.shell.ProgramVersion, whole ? now : changes, error, &failure)) {
         // A full folder stays full, and a limit stays as it was.
         if (failure == ENOSPC || failure == EDQUOT) return GoOnWithout(error);
         if (failure == EFBIG) return GoOnOverSizeLimit(error);
@@ -84,6 +87,9 @@ bool History::SaveSnapshot(const QString& action, const QString& details) {
                           SnapshotNumber(number), MessageWindow::Verbatim(p_.texts.Told(error))));
         return false;
     }
+    deltas_ = whole ? 0 : deltas_ + 1;
+    deltaRows_ = whole ? 0 : deltaRows_ + changes.listed();
+    last_ = std::move(now);
     snapshots_.push_back({NewEntry(SnapshotNumber(number), action), action, details});
     if (p_.hasHistoryWindow())
         p_.historyWindow().AddEntry(snapshots_.back().entry, snapshots_.back().details);
@@ -100,16 +106,37 @@ bool History::RestoreSnapshot(const QString& entry) {
         Tell(p_.texts.Say("\"%1\" names no history snapshot.", MessageWindow::Verbatim(entry)));
         return false;
     }
-    const runtime::TextFileContent file = runtime::ReadTextFile(SnapshotFile(number.toInt()));
     SnapshotContent content;
-    QString fault = file.error;
-    if (!file.ok || !ParseSnapshot(file.lines, content, fault)) {
+    QString fault;
+    if (!ReadSnapshot(number.toInt(), content, fault)) {
         Tell(p_.texts.Say("History snapshot %1 cannot be restored: %2/nThe document was left as "
                           "it was.",
                           number, MessageWindow::Verbatim(p_.texts.Told(fault))));
         return false;
     }
     Restore(content);
+    return true;
+}
+
+// A snapshot and those it builds on, each read and checked whole, then
+// put together into the whole document.
+bool History::ReadSnapshot(int number, SnapshotContent& whole, QString& fault) const {
+    std::vector<SnapshotContent> chain;
+    for (int n = number; chain.empty() || chain.back().base >= 0; n = chain.back().base) {
+        const runtime::TextFileContent file = runtime::ReadTextFile(SnapshotFile(n));
+        SnapshotContent content;
+        fault = file.error;
+        if (!file.ok || !ParseSnapshot(file.lines, n, content, fault)) {
+            if (n != number)
+                fault = QStringLiteral("snapshot %1, which it builds on: %2")
+                            .arg(SnapshotNumber(n), fault);
+            return false;
+        }
+        chain.push_back(std::move(content));
+    }
+    whole = std::move(chain.back());
+    for (auto c = chain.rbegin() + 1; c != chain.rend(); ++c)
+        if (!ApplyChanges(whole, *c, whole, fault)) return false;
     return true;
 }
 
@@ -120,7 +147,7 @@ void History::Restore(const SnapshotContent& content) {
     g.holdRowColChange();
     RestoreGrid(content);
     RestoreParts(content);
-    FitFontList();
+    RestoreFonts(content);
     EditorTab& editor = p_.main().editor;
     editor.rtfEdit.setVisible(false);
     editor.cmdInvCalc.setVisible(false);
@@ -142,9 +169,9 @@ void History::RestoreGrid(const SnapshotContent& content) {
     g.setRows(content.rows + 1);
     for (int r = 1; r <= content.rows; ++r) {
         g.setTextMatrix(r, 0, r < content.rows ? TrimStr(r) : QString());
-        const qsizetype at = qsizetype(r - 1) * SnapshotCols;
+        const qsizetype at = qsizetype(r - 1) * SnapshotRowLines;
         for (int c = 0; c < SnapshotCols; ++c)
-            g.setTextMatrix(r, SnapshotFirstCol + c, content.cells[at + c]);
+            g.setTextMatrix(r, SnapshotFirstCol + c, content.rowLines[at + c]);
     }
     g.setCurrentCell(std::clamp(row, 1, content.rows), col);
 }
@@ -163,21 +190,22 @@ void History::RestoreParts(const SnapshotContent& content) {
     nodes.setCurrent(content.current);
 }
 
-// One font entry per line after entry 0: lines the snapshot brings back get
-// the default font, entries past the last line go.
-void History::FitFontList() {
-    QStringList& fonts = p_.doc.lstFont;
-    const int entries = p_.doc.lineCount() + 1;
-    if (fonts.isEmpty()) fonts.append(QString());
-    while (fonts.size() < entries)
-        fonts.append(p_.doc.DefaultFontSpec());
-    if (fonts.size() > entries) fonts.resize(entries);
+// Each line gets the font it had, after the empty entry 0.
+void History::RestoreFonts(const SnapshotContent& content) {
+    QStringList fonts{QString()};
+    fonts.reserve(content.rows);
+    for (int r = 1; r < content.rows; ++r)
+        fonts.append(content.rowLines[qsizetype(r) * SnapshotRowLines - 1]);
+    p_.doc.lstFont = std::move(fonts);
 }
 
 // A loaded subtitle file is what the file menu's Add, Save, Print and Preview
 // need; their enabled state tells the navigation tree that there is one.
 void History::ClearHistoryWindow() {
     snapshots_.clear();
+    last_ = {};
+    deltas_ = 0;
+    deltaRows_ = 0;
     ReleaseEditing();
     if (p_.hasHistoryWindow()) p_.historyWindow().ClearEntries();
 }
@@ -209,6 +237,7 @@ void History::MenuHistory() {
 // it that exists: may this process write there (permissions, a read-only
 // disk), and is there room? Nothing is written to find out.
 void History::CheckProgramFolder() {
+    if (ScratchPlaceTaken()) return;
     const QString folder = NearestScratchFolder();
     const QByteArray name = QFile::encodeName(folder);
     if (::access(name.constData(), W_OK | X_OK) != 0) {
@@ -225,6 +254,28 @@ void History::CheckProgramFolder() {
                          MessageWindow::Verbatim(p_.folder.root()), MessageWindow::Verbatim(folder),
                          QLocale::system().toString(room, 'f', 0)),
             QStringLiteral("Program folder full"), p_.texts.Say("may not be"));
+}
+
+// A file where the scratch folder or a folder above it should be: no snapshot
+// can be written, and the rest of the program folder works as before.
+bool History::ScratchPlaceTaken() {
+    const QString shared =
+        p_.folder.path(runtime::ProgramFolder::relative(runtime::Place::ScratchFolder));
+    for (QString f = shared; f.size() > p_.folder.root().size(); f = QFileInfo(f).path()) {
+        const QFileInfo info(f);
+        if (!info.exists() || info.isDir()) continue;
+        off_ = true;
+        p_.messages.ShowMessage(
+            p_.texts.Say("%1 is not a folder, so Mirel cannot keep its scratch files in %2./n/nYou "
+                         "can edit and save subtitle files all the same, but without the change "
+                         "history (no snapshots, nothing to restore). Move the file away and start "
+                         "Mirel again to have the history back.",
+                         MessageWindow::Verbatim(f), MessageWindow::Verbatim(shared)),
+            KindExclamation, QStringLiteral("ok"), QStringLiteral("No scratch folder"), false,
+            {QString(), Question::Notice});
+        return true;
+    }
+    return false;
 }
 
 // The scratch folder, or the nearest folder above it that exists.

@@ -6,13 +6,17 @@
 // change. Restoring adds nothing to the list and removes nothing from it.
 //
 // Snapshots are numbered 0000 to 9999 in the order taken; a load empties the
-// history and numbering starts again at 0000.
+// history and numbering starts again at 0000. A snapshot keeps what changed
+// since the one before it, and the whole document now and then, so that a
+// thousand small edits of a long document take little more room than one
+// copy of it.
+
+#include "tools/HistorySnapshot.h"
 
 #include <QString>
 #include <vector>
 
 class Program;
-struct SnapshotContent;
 
 class History {
 public:
@@ -44,7 +48,8 @@ public:
     // At the start: whether the program folder takes this run's files (it may
     // be written and has MinRoom free). When it does not, the user is told
     // once, plainly, and the document is then edited without snapshots
-    // (SaveSnapshot keeps none and refuses nothing). A snapshot that later
+    // (SaveSnapshot keeps none and refuses nothing); so too when a file takes
+    // the scratch folder's place. A snapshot that later
     // finds no room does the same.
     void CheckProgramFolder();
     static constexpr double MinRoom = 16 * 1024; // bytes
@@ -55,16 +60,22 @@ public:
     QString SnapshotFile(int number) const;
     static QString SnapshotNumber(int number);
 
+    // Deltas between two whole snapshots: at most this many, and together no
+    // more rows than the document has.
+    static constexpr int MaxDeltas = 200;
+
 private:
     QString NewEntry(const QString& number, const QString& action) const;
+    bool ReadSnapshot(int number, SnapshotContent& whole, QString& fault) const;
     void Restore(const SnapshotContent& content);
     void RestoreGrid(const SnapshotContent& content);
     void RestoreParts(const SnapshotContent& content);
-    void FitFontList();
+    void RestoreFonts(const SnapshotContent& content);
     void ReleaseEditing();
     void Tell(const QString& text);
     bool GoOnWithout(const QString& error);
     bool GoOnOverSizeLimit(const QString& error);
+    bool ScratchPlaceTaken();
     QString NearestScratchFolder() const;
     static double FreeRoom(const QString& folder);
     // Snapshots stop for this run; `what` says why, `kept` how sure the loss
@@ -74,4 +85,9 @@ private:
     Program& p_;
     std::vector<Snapshot> snapshots_;
     bool off_ = false; // the program folder cannot be written
+    // The whole document of the newest snapshot, which the next one builds
+    // on; the deltas and their rows since the newest whole snapshot.
+    SnapshotContent last_;
+    int deltas_ = 0;
+    qsizetype deltaRows_ = 0;
 };

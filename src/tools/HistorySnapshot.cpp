@@ -19,7 +19,7 @@ using runtime::TrimStr;
 
 namespace {
 
-constexpr int HeadLines = 3, LinesPerPart = 4;
+constexpr int HeadLines = 4, LinesPerPart = 4;
 // The grid holds the header, MaxLines lines and the spare row.
 constexpr int MaxRows = Document::MaxLines + 1;
 
@@ -37,7 +37,24 @@ QString LineFault(int line, const QString& what) {
     return QStringLiteral("line %1 should hold %2.").arg(TrimStr(line), what);
 }
 
-bool ParseHead(const QStringList& lines, SnapshotContent& c, int& count, QString& fault) {
+// Line 4: empty, or the earlier snapshot built on and the rows kept of it.
+bool ParseBase(const QString& line, int number, SnapshotContent& c, QString& fault) {
+    c.base = -1;
+    c.keptFirst = c.keptLast = 0;
+    if (line.trimmed().isEmpty()) return true;
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() != 3 || !ReadWhole(words[0], 0, number - 1, c.base) ||
+        !ReadWhole(words[1], 0, c.rows, c.keptFirst) ||
+        !ReadWhole(words[2], 0, c.rows - c.keptFirst, c.keptLast)) {
+        fault = LineFault(4, QStringLiteral("nothing, or an earlier snapshot's number and two "
+                                            "counts of its rows kept"));
+        return false;
+    }
+    return true;
+}
+
+bool ParseHead(const QStringList& lines, int number, SnapshotContent& c, int& count,
+               QString& fault) {
     if (lines.size() < HeadLines) {
         fault = QStringLiteral("it ends after %1 lines.").arg(TrimStr(lines.size()));
         return false;
@@ -56,7 +73,7 @@ bool ParseHead(const QStringList& lines, SnapshotContent& c, int& count, QString
         fault = LineFault(3, QStringLiteral("a part number from 0 to 99"));
         return false;
     }
-    return true;
+    return ParseBase(lines[3], number, c, fault);
 }
 
 bool ParseParts(const QStringList& lines, int count, SnapshotContent& c, QString& fault) {
@@ -129,27 +146,85 @@ private:
     int error_ = 0;
 };
 
-void WriteLines(LineWriter& out, const QString& version, const platform::Grid& grid,
-                const NodeTable& parts) {
-    const int rows = grid.rows() - 1;
-    out.line(QString(version + QStringLiteral(":=") + TrimStr(rows)));
-    out.line(Str(parts.Count()));
-    out.line(Str(parts.Current()));
-    for (int i = 0; i <= parts.Count(); ++i) {
-        out.line(parts.Name(i));
-        out.line(Str(parts.FirstRow(i)));
-        out.line(Str(parts.LastRow(i)));
-        out.line(parts.InIndex(i) ? u"1" : u"0");
+void WriteLines(LineWriter& out, const QString& version, const SnapshotContent& c) {
+    out.line(QString(version + QStringLiteral(":=") + TrimStr(c.rows)));
+    out.line(Str(int(c.parts.size()) - 1));
+    out.line(Str(c.current));
+    out.line(c.base < 0 ? QString()
+                        : QString(QStringLiteral("%1 ").arg(c.base, 4, 10, QLatin1Char('0')) +
+                                  Str(c.keptFirst) + Str(c.keptLast)));
+    for (const SnapshotPart& part : c.parts) {
+        out.line(part.name);
+        out.line(Str(part.firstRow));
+        out.line(Str(part.lastRow));
+        out.line(part.inIndex ? u"1" : u"0");
     }
-    for (int r = 1; r <= rows; ++r)
-        for (int c = SnapshotFirstCol; c < SnapshotFirstCol + SnapshotCols; ++c)
-            out.line(grid.cellText(r, c));
+    for (const QString& line : c.rowLines)
+        out.line(line);
+}
+
+bool SameRow(const QStringList& a, qsizetype rowA, const QStringList& b, qsizetype rowB) {
+    for (qsizetype i = 0; i < SnapshotRowLines; ++i)
+        if (a[rowA * SnapshotRowLines + i] != b[rowB * SnapshotRowLines + i]) return false;
+    return true;
 }
 
 } // namespace
 
-bool WriteSnapshotFile(const QString& path, const QString& version, const platform::Grid& grid,
-                       const NodeTable& parts, QString& error, int* failure) {
+SnapshotContent DocumentSnapshot(const platform::Grid& grid, const QStringList& fonts,
+                                 const NodeTable& parts) {
+    SnapshotContent c;
+    c.rows = grid.rows() - 1;
+    c.current = parts.Current();
+    for (int i = 0; i <= parts.Count(); ++i)
+        c.parts.push_back({parts.Name(i), parts.FirstRow(i), parts.LastRow(i), parts.InIndex(i)});
+    c.rowLines.reserve(qsizetype(c.rows) * SnapshotRowLines);
+    for (int r = 1; r <= c.rows; ++r) {
+        for (int col = SnapshotFirstCol; col < SnapshotFirstCol + SnapshotCols; ++col)
+            c.rowLines.append(grid.textMatrix(r, col));
+        c.rowLines.append(fonts.value(r));
+    }
+    return c;
+}
+
+SnapshotContent ChangesSince(const SnapshotContent& base, int baseNumber,
+                             const SnapshotContent& now) {
+    SnapshotContent c = now;
+    const int both = std::min(base.rows, now.rows);
+    int first = 0, last = 0;
+    while (first < both && SameRow(base.rowLines, first, now.rowLines, first))
+        ++first;
+    while (last < both - first &&
+           SameRow(base.rowLines, base.rows - 1 - last, now.rowLines, now.rows - 1 - last))
+        ++last;
+    c.base = baseNumber;
+    c.keptFirst = first;
+    c.keptLast = last;
+    c.rowLines = now.rowLines.mid(qsizetype(first) * SnapshotRowLines,
+                                  qsizetype(c.listed()) * SnapshotRowLines);
+    return c;
+}
+
+bool ApplyChanges(const SnapshotContent& base, const SnapshotContent& changes,
+                  SnapshotContent& whole, QString& fault) {
+    if (changes.keptFirst + changes.keptLast > base.rows) {
+        fault = QStringLiteral("it keeps %1 rows of the %2 rows it builds on.")
+                    .arg(TrimStr(changes.keptFirst + changes.keptLast), TrimStr(base.rows));
+        return false;
+    }
+    QStringList rows = base.rowLines.mid(0, qsizetype(changes.keptFirst) * SnapshotRowLines);
+    rows.reserve(qsizetype(changes.rows) * SnapshotRowLines);
+    rows += changes.rowLines;
+    rows += base.rowLines.mid(qsizetype(base.rows - changes.keptLast) * SnapshotRowLines);
+    whole = changes;
+    whole.base = -1;
+    whole.keptFirst = whole.keptLast = 0;
+    whole.rowLines = std::move(rows);
+    return true;
+}
+
+bool WriteSnapshotFile(const QString& path, const QString& version, const SnapshotContent& content,
+                       QString& error, int* failure) {
     const QString part = path + QStringLiteral(".part");
     QFile file(part);
     const auto fail = [&](int reason, const QString& why) {
@@ -164,7 +239,7 @@ bool WriteSnapshotFile(const QString& path, const QString& version, const platfo
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return fail(errno, file.errorString());
     LineWriter out(file);
-    WriteLines(out, version, grid, parts);
+    WriteLines(out, version, content);
     if (!out.finish()) return fail(out.error(), file.errorString());
     file.close();
     // rename() replaces the old file in one step.
@@ -173,11 +248,11 @@ bool WriteSnapshotFile(const QString& path, const QString& version, const platfo
     return true;
 }
 
-bool ParseSnapshot(const QStringList& lines, SnapshotContent& content, QString& fault) {
+bool ParseSnapshot(const QStringList& lines, int number, SnapshotContent& content, QString& fault) {
     int count = 0;
-    if (!ParseHead(lines, content, count, fault)) return false;
+    if (!ParseHead(lines, number, content, count, fault)) return false;
     const qsizetype cellsAt = HeadLines + LinesPerPart * (count + 1);
-    const qsizetype wanted = cellsAt + qsizetype(SnapshotCols) * content.rows;
+    const qsizetype wanted = cellsAt + qsizetype(SnapshotRowLines) * content.listed();
     if (lines.size() < wanted) {
         fault = QStringLiteral("it is cut short: %1 lines of the %2 its row count calls for.")
                     .arg(TrimStr(lines.size()), TrimStr(wanted));
@@ -189,6 +264,6 @@ bool ParseSnapshot(const QStringList& lines, SnapshotContent& content, QString& 
         return false;
     }
     if (!ParseParts(lines, count, content, fault)) return false;
-    content.cells = lines.mid(cellsAt);
+    content.rowLines = lines.mid(cellsAt);
     return true;
 }

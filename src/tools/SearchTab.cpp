@@ -1,5 +1,6 @@
 #include "tools/SearchTab.h"
 
+#include "document/TimeCode.h"
 #include "platform/Grid.h"
 #include "platform/Keys.h"
 #include "runtime/Strings.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr int SearchTop = 480, ReplaceTop = 840, ButtonsTop = 1320;
 constexpr int Margin = 120, OptionWidth = 1095, FieldLeft = 1260, FieldWidth = 3555;
 constexpr int FieldHeight = 285, ButtonWidth = 975, ButtonHeight = 255;
-constexpr int FirstCol = 1, LastCol = 5;
+constexpr int FirstCol = 1, TimeCol = 2, LastCol = 5;
 
 // Each history entry's item data says where its search ends: the search's
 // length + 1 when a replacement follows, SearchAlone for a search alone, and
@@ -78,19 +79,20 @@ void SearchTab::wire() {
 }
 
 // Search walks the hits one Go at a time; Replace changes every cell from
-// SearchIndex on. An empty search text would match everywhere: it does nothing.
+// SearchIndex on. An empty search text would match everywhere: it does
+// nothing, and says so when there is a replacement.
 void SearchTab::SearchReplaceGo() {
     p_.macro.SetMacroAction(QString(), 508);
     const QString search = OneLine(rtfSearch.text());
     const QString replacement = OneLine(rtfReplace.text());
-    if (search.isEmpty()) return;
+    if (search.isEmpty()) {
+        if (replaceMode() && !replacement.isEmpty())
+            timing::Refuse(p_, QStringLiteral("Replace"),
+                           p_.texts.Say("There is nothing to replace: the search text is empty."));
+        return;
+    }
     if (replaceMode()) {
-        if (!p_.history.SaveSnapshot(QStringLiteral("Replace"), QStringLiteral("[Original: ") +
-                                                                    search +
-                                                                    QStringLiteral("] [To: ") +
-                                                                    replacement + QLatin1Char(']')))
-            return;
-        ReplaceAll(search, replacement);
+        if (!ReplaceAll(search, replacement)) return;
     } else if (FindNext(search)) {
         return;
     }
@@ -117,21 +119,55 @@ bool SearchTab::FindNext(const QString& search) {
 }
 
 // Only the first occurrence in each cell is replaced; the rest of the cell
-// stays as it was.
-void SearchTab::ReplaceAll(const QString& search, const QString& replacement) {
-    platform::Grid& g = p_.doc.grid();
+// stays as it was. A time code stays one: the writer could not write its line.
+std::vector<SearchTab::Replaced>
+SearchTab::ReplacedCells(const QString& search, const QString& replacement, int& timesKept) const {
+    const platform::Grid& g = p_.doc.grid();
     const int lines = p_.doc.lineCount();
+    std::vector<Replaced> cells;
+    timesKept = 0;
     for (int r = std::max(p_.edit.SearchIndex, 1); r <= lines; ++r) {
         for (int c = FirstCol; c <= LastCol; ++c) {
             QString cell = g.textMatrix(r, c);
             const qsizetype pos = cell.indexOf(search, 0, Qt::CaseInsensitive);
             if (pos < 0) continue;
+            const bool wasTime = c <= TimeCol && IsValidTimeCode(cell);
             cell.replace(pos, search.size(), replacement);
-            g.setTextMatrix(r, c, cell);
-            p_.doc.FileChanged = true;
-            p_.doc.LineListValid = false;
+            if (wasTime && !IsValidTimeCode(cell))
+                ++timesKept;
+            else
+                cells.push_back({r, c, cell});
         }
     }
+    return cells;
+}
+
+// The snapshot comes before the first change; a replace that changes no cell
+// takes none. False when the snapshot could not be kept (nothing changed).
+bool SearchTab::ReplaceAll(const QString& search, const QString& replacement) {
+    int timesKept = 0;
+    const std::vector<Replaced> cells = ReplacedCells(search, replacement, timesKept);
+    if (!cells.empty()) {
+        if (!p_.history.SaveSnapshot(QStringLiteral("Replace"), QStringLiteral("[Original: ") +
+                                                                    search +
+                                                                    QStringLiteral("] [To: ") +
+                                                                    replacement + QLatin1Char(']')))
+            return false;
+        platform::Grid& g = p_.doc.grid();
+        for (const Replaced& cell : cells)
+            g.setTextMatrix(cell.row, cell.col, cell.text);
+        p_.doc.FileChanged = true;
+        p_.doc.LineListValid = false;
+    }
+    if (timesKept > 0)
+        p_.messages.ShowMessage(
+            timesKept == 1 ? p_.texts.Say("1 start or end time was left as it was: the "
+                                          "replacement would have made it no time code.")
+                           : p_.texts.Say("%1 start and end times were left as they were: the "
+                                          "replacement would have made them no time code.",
+                                          timesKept),
+            KindInformation, QStringLiteral("ok"), QStringLiteral("Replace"));
+    return true;
 }
 
 bool SearchTab::HistoryTexts(int i, QString& search, QString& replacement) const {

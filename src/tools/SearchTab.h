@@ -15,6 +15,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class Program;
 
@@ -50,7 +51,16 @@ private:
     void registerCommands();
     bool replaceMode() const { return Option1[1].value(); }
     bool FindNext(const QString& search);
-    void ReplaceAll(const QString& search, const QString& replacement);
+    // One cell's new text.
+    struct Replaced {
+        int row, col;
+        QString text;
+    };
+    // Every cell's new text from SearchIndex on; a start or end time the
+    // replacement would leave no time code is not among them, but counted.
+    std::vector<Replaced> ReplacedCells(const QString& search, const QString& replacement,
+                                        int& timesKept) const;
+    bool ReplaceAll(const QString& search, const QString& replacement);
     // The history entry of a run: the search text without outer blanks, and
     // ">" and the replacement when there is one; none for a search of blanks.
     void AddToHistory(const QString& search, const QString& replacement);

@@ -92,10 +92,11 @@ bool ShiftTab::ShiftRangeNode(const QString& n) {
     return timing::RangeFromNode(p_, n, editor_.Text1[0], editor_.Text1[1], Tool);
 }
 
-// Towards the beginning subtracts the duration, towards the end adds it; a
-// time that would leave the time code's hours keeps its old value. A shift
-// that would move a line below 00:00:00,000 changes nothing, and so does one
-// that moves no time at all; each says why.
+// Towards the beginning subtracts the duration, towards the end adds it. The
+// range moves whole or not at all: a shift that would take a time past
+// 99:59:59,999 or below 00:00:00,000 (a time already below zero may come
+// nearer) changes nothing, and so does one that moves no time at all; each
+// says why.
 void ShiftTab::ShiftGo() {
     p_.macro.SetMacroAction(QString(), 518);
     timing::LineRange range;
@@ -113,27 +114,15 @@ void ShiftTab::ShiftGo() {
     const platform::Grid& g = p_.doc.grid();
     timing::NewTimes moved;
     moved.firstLine = range.first;
-    moved.starts.reserve(range.last - range.first + 1);
-    moved.ends.reserve(range.last - range.first + 1);
     bool anyMoved = false;
-    // A time so far below zero that the time code cannot hold it is kept by
-    // the step; it is named by its distance below zero.
-    const auto shifted = [&](const QString& time) {
-        const QString to = step.apply(time);
-        if (to != time) {
-            anyMoved = true;
-        } else if (direction == 0 && stepMs > 0 && IsValidTimeCode(time) &&
-                   TimeToMs(time) < stepMs) {
-            return QLatin1Char('-') +
-                   timing::MsTimeCode(static_cast<qint64>(stepMs - TimeToMs(time)));
-        }
-        return to;
-    };
     for (int r = range.first; r <= range.last; ++r) {
-        moved.starts << shifted(g.textMatrix(r, 1));
-        moved.ends << shifted(g.textMatrix(r, 2));
+        const QString start = g.textMatrix(r, 1), end = g.textMatrix(r, 2);
+        double startAt = 0, endAt = 0;
+        const QString newStart = step.apply(start, startAt), newEnd = step.apply(end, endAt);
+        moved.add(newStart, startAt, newEnd, endAt);
+        anyMoved = anyMoved || moved.starts.back() != start || moved.ends.back() != end;
     }
-    if (timing::RefuseNegativeTimes(p_, Tool, moved)) return;
+    if (timing::RefuseTimesOutOfRange(p_, Tool, moved)) return;
     if (!anyMoved) {
         timing::Refuse(p_, Tool,
                        stepMs == 0

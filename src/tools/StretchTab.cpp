@@ -64,7 +64,23 @@ void StretchTab::wire() {
 
 void StretchTab::StretchRangeToggle() {
     timing::ToggleRange(p_, editor_.Text1[2], editor_.Text1[3], Label77);
+    ShowRangeStarts();
     p_.macro.SetMacroAction(QString(), 527);
+}
+
+void StretchTab::ShowRangeStarts() {
+    const int lines = p_.doc.lineCount();
+    if (lines < 1) return;
+    int first = 0, last = 0;
+    if (!timing::LineNumberOf(editor_.Text1[2].text(), first) ||
+        !timing::LineNumberOf(editor_.Text1[3].text(), last) || first < 1 || last > lines ||
+        first > last) {
+        first = 1;
+        last = lines;
+    }
+    const platform::Grid& g = p_.doc.grid();
+    editor_.rtfStretchFirst.setText(ShownTime(g.textMatrix(first, 1)));
+    editor_.rtfStretchLast.setText(ShownTime(g.textMatrix(last, 1)));
 }
 
 bool StretchTab::StretchRangeNode(const QString& n) {
@@ -77,7 +93,7 @@ void StretchTab::StretchGo() {
     if (!MakePlan(plan)) return;
     timing::NewTimes moved;
     Rescale(plan, moved);
-    if (timing::RefuseNegativeTimes(p_, Tool, moved)) return;
+    if (timing::RefuseTimesOutOfRange(p_, Tool, moved)) return;
     if (!p_.history.SaveSnapshot(QStringLiteral("Script Stretched"),
                                  timing::DocumentRangeComment(p_) + QStringLiteral(" [First: ") +
                                      plan.first + QStringLiteral("] [Last: ") + plan.last +
@@ -132,42 +148,38 @@ bool StretchTab::MakePlan(Plan& plan) {
 // start, cut to the millisecond; each end keeps the line's duration.
 void StretchTab::Rescale(const Plan& plan, timing::NewTimes& moved) {
     moved.firstLine = plan.range.first;
-    const int lines = plan.range.last - plan.range.first + 1;
-    moved.starts.resize(lines);
-    moved.ends.resize(lines);
-    for (int i = 0; i < lines; ++i)
-        if (!RescalePlain(plan, plan.range.first + i, moved.starts[i], moved.ends[i]))
-            RescaleText(plan, plan.range.first + i, moved.starts[i], moved.ends[i]);
+    for (int row = plan.range.first; row <= plan.range.last; ++row)
+        if (!RescalePlain(plan, row, moved)) RescaleText(plan, row, moved);
 }
 
 // The steps below on milliseconds, for a line whose times are plain; false
 // (nothing given) for any other line.
-bool StretchTab::RescalePlain(const Plan& plan, int row, QString& newStart, QString& newEnd) {
+bool StretchTab::RescalePlain(const Plan& plan, int row, timing::NewTimes& moved) {
     using namespace timing;
     const platform::Grid& g = p_.doc.grid();
+    const QString oldStart = g.textMatrix(row, 1), oldEnd = g.textMatrix(row, 2);
     qint64 start = 0, end = 0;
-    if (!plan.plain || !PlainMs(g.textMatrix(row, 1), start) || !PlainMs(g.textMatrix(row, 2), end))
-        return false;
-    const qint64 duration = CalcMs(end, start, -1);
-    const double offsetMs = double(CalcMs(start, plan.oldFirstMs, -1));
-    const double x = plan.newSpanMs * offsetMs / (plan.oldSpanMs * 1000);
+    if (!plan.plain || !PlainMs(oldStart, start) || !PlainMs(oldEnd, end)) return false;
+    const double x = plan.newSpanMs * double(start - plan.oldFirstMs) / (plan.oldSpanMs * 1000);
     const qint64 cut = CutMs(std::fabs(x));
     if (cut >= PlainLimitMs) return false;
-    const qint64 startMs = CalcMs(plan.firstMs, x < 0 ? CalcMs(0, cut, -1) : cut, 1);
-    newStart = MsTimeCode(startMs);
-    newEnd = MsTimeCode(CalcMs(startMs, duration, 1));
+    const qint64 startMs = plan.firstMs + (x < 0 ? -cut : cut), endMs = startMs + (end - start);
+    moved.add(FitsTimeCode(startMs) ? MsTimeCode(startMs) : oldStart, double(startMs),
+              FitsTimeCode(endMs) ? MsTimeCode(endMs) : oldEnd, double(endMs));
     return true;
 }
 
-void StretchTab::RescaleText(const Plan& plan, int row, QString& newStart, QString& newEnd) {
+void StretchTab::RescaleText(const Plan& plan, int row, timing::NewTimes& moved) {
     const platform::Grid& g = p_.doc.grid();
     const QString plus = QStringLiteral("+"), minus = QStringLiteral("-");
     const QString start = g.textMatrix(row, 1);
     const QString duration = TimeCalc(g.textMatrix(row, 2), start, minus);
     const double offsetMs = TimeToMs(TimeCalc(start, plan.oldFirst, minus));
     const double x = plan.newSpanMs * offsetMs / (plan.oldSpanMs * 1000);
-    newStart = TimeCalc(plan.first, timing::SecondsToTimeCode(x), plus);
-    newEnd = TimeCalc(newStart, duration, plus);
+    const double cut = double(timing::CutMs(std::fabs(x)));
+    const double startAt = TimeToMs(plan.first) + (x < 0 ? -cut : cut);
+    const QString newStart = TimeCalc(plan.first, timing::SecondsToTimeCode(x), plus);
+    moved.add(newStart, startAt, TimeCalc(newStart, duration, plus), startAt + TimeToMs(duration));
 }
 
 void StretchTab::registerCommands() {

@@ -32,8 +32,14 @@ public:
     platform::Label Label10;   // "Last"
     platform::Label Command12; // Go
 
-    // Lines of the next part (after the last, the whole document) into the range.
+    // Lines of the next part (after the last, the whole document) into the
+    // range, and their starts into First and Last.
     void StretchRangeToggle();
+    // First and Last show where the range's first and last lines start now
+    // (the document's first and last line when the range names no lines), so
+    // that a Go with only one of them typed moves nothing else. Run when the
+    // page is shown.
+    void ShowRangeStarts();
     // Lines of part n (0 the whole document) into the range; false when there is no such part.
     bool StretchRangeNode(const QString& n);
     void StretchGo();
@@ -46,8 +52,8 @@ private:
     bool MakePlan(Plan& plan);
     // The range's new times, written nowhere yet.
     void Rescale(const Plan& plan, timing::NewTimes& moved);
-    bool RescalePlain(const Plan& plan, int row, QString& newStart, QString& newEnd);
-    void RescaleText(const Plan& plan, int row, QString& newStart, QString& newEnd);
+    bool RescalePlain(const Plan& plan, int row, timing::NewTimes& moved);
+    void RescaleText(const Plan& plan, int row, timing::NewTimes& moved);
 
     Program& p_;
     EditorTab& editor_;

@@ -109,7 +109,8 @@ void TimeTab::TimeStretch() {
 
 // Only a line takes the times: the header and the spare row are refused, and
 // so are texts that are not time codes (the writer would leave the line out)
-// and times below 00:00:00,000. The line's own times change nothing.
+// and a time taken below 00:00:00,000 (one already there may come nearer).
+// The line's own times change nothing.
 void TimeTab::TimeGo() {
     p_.macro.SetMacroAction(QString(), 530);
     platform::Grid& g = p_.doc.grid();
@@ -124,7 +125,7 @@ void TimeTab::TimeGo() {
     const QString start = HeldTime(rtfTimeStart.text()), end = HeldTime(rtfTimeEnd.text());
     if (timing::RefuseNotATime(p_, Tool, QStringLiteral("start"), start) ||
         timing::RefuseNotATime(p_, Tool, QStringLiteral("end"), end) ||
-        timing::RefuseNegativeTimes(p_, Tool, {row, {start}, {end}}))
+        RefuseOutOfRange(row, start, end))
         return;
     if (start == g.textMatrix(row, StartCol) && end == g.textMatrix(row, EndCol))
         return; // the line has these times: nothing to change
@@ -136,6 +137,15 @@ void TimeTab::TimeGo() {
     g.setTextMatrix(row, StartCol, start);
     g.setTextMatrix(row, EndCol, end);
     timing::LinesChanged(p_);
+}
+
+// A time below zero is refused unless the line's own time is below zero and
+// the new one comes no further.
+bool TimeTab::RefuseOutOfRange(int row, const QString& start, const QString& end) {
+    timing::NewTimes moved;
+    moved.firstLine = row;
+    moved.add(start, TimeToMs(start), end, TimeToMs(end));
+    return timing::RefuseTimesOutOfRange(p_, Tool, moved);
 }
 
 void TimeTab::registerCommands() {

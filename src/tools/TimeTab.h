@@ -44,6 +44,7 @@ private:
     void registerCommands();
     QString step() const;
     void moveTime(platform::RichTextBox& field, const char* op);
+    bool RefuseOutOfRange(int row, const QString& start, const QString& end);
 
     Program& p_;
     EditorTab& editor_;

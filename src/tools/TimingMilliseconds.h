@@ -18,6 +18,10 @@ bool PlainMs(const QString& time, qint64& ms);
 
 // A plain time code's hours are -9 to 99; SecToTime's may have more digits.
 constexpr qint64 PlainLimitMs = 100LL * 3600000;
+// Whether a time in milliseconds has a time code: hours -9 to 99.
+constexpr bool FitsTimeCode(qint64 ms) {
+    return ms >= -9LL * 3600000 && ms < PlainLimitMs;
+}
 
 // TimeCalc on milliseconds: a + b (sign 1) or a - b (sign -1); a itself when
 // the result's hours leave -9..99.

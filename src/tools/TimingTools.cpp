@@ -151,10 +151,23 @@ TimeStep::TimeStep(const QString& step, int sign)
     : step_(step), op_(sign < 0 ? QStringLiteral("-") : QStringLiteral("+")),
       plain_(PlainMs(step, stepMs_)), sign_(sign) {}
 
-QString TimeStep::apply(const QString& time) const {
+QString TimeStep::apply(const QString& time, double& wouldBe) const {
     qint64 ms = 0;
-    if (plain_ && PlainMs(time, ms)) return MsTimeCode(CalcMs(ms, stepMs_, sign_));
-    return TimeCalc(time, step_, op_);
+    if (plain_ && PlainMs(time, ms)) {
+        const qint64 to = ms + sign_ * stepMs_;
+        wouldBe = double(to);
+        return FitsTimeCode(to) ? MsTimeCode(to) : time;
+    }
+    const QString to = TimeCalc(time, step_, op_);
+    wouldBe = TimeToMs(to);
+    return to;
+}
+
+void NewTimes::add(const QString& start, double startAt, const QString& end, double endAt) {
+    starts << start;
+    ends << end;
+    startMs.push_back(startAt);
+    endMs.push_back(endAt);
 }
 
 QString DocumentRangeComment(Program& p) {
@@ -207,24 +220,59 @@ bool RefuseNotATime(Program& p, const QString& tool, const QString& which, const
     return true;
 }
 
-bool IsNegativeTime(const QString& time) {
-    return time.startsWith(QLatin1Char('-'));
+namespace {
+
+// A time in milliseconds as the user reads it: "-00:00:05,000" below zero,
+// "100:00:05,000" past the hours a time code has.
+QString ShownMs(double ms) {
+    const qint64 whole = static_cast<qint64>(ms);
+    return whole < 0 ? QLatin1Char('-') + MsTimeCode(-whole) : MsTimeCode(whole);
 }
 
-bool RefuseNegativeTimes(Program& p, const QString& tool, const NewTimes& times) {
-    for (qsizetype i = 0; i < times.starts.size(); ++i) {
-        const bool start = IsNegativeTime(times.starts[i]);
-        if (!start && !IsNegativeTime(times.ends[i])) continue;
-        const QString line = TrimStr(times.firstLine + int(i));
-        const QString time = ShownTime(start ? times.starts[i] : times.ends[i]);
+// Where a time may not go from where it is now: past the last time, or below
+// zero, unless it is below zero now and comes no further.
+enum class Limit { None, Past, Below };
+Limit LimitCrossed(const QString& now, double to, bool belowZero) {
+    if (to > LastTimeMs) return Limit::Past;
+    if (to >= 0 || !belowZero) return Limit::None;
+    const bool belowNow = IsValidTimeCode(now) && TimeToMs(now) < 0;
+    return belowNow && to >= TimeToMs(now) ? Limit::None : Limit::Below;
+}
+
+void RefuseLine(Program& p, const QString& tool, int line, bool start, Limit limit, double to) {
+    const QString n = TrimStr(line), time = ShownMs(to);
+    const TextTables& t = p.texts;
+    if (limit == Limit::Past)
         Refuse(p, tool,
-               start ? p.texts.Say("Line %1 would move below 00:00:00,000: its start would be "
-                                   "%2.\r\nNothing was changed.",
-                                   line, time)
-                     : p.texts.Say("Line %1 would move below 00:00:00,000: its end would be "
-                                   "%2.\r\nNothing was changed.",
-                                   line, time));
-        return true;
+               start ? t.Say("Line %1 would move past 99:59:59,999: its start would be "
+                             "%2.\r\nNothing was changed.",
+                             n, time)
+                     : t.Say("Line %1 would move past 99:59:59,999: its end would be "
+                             "%2.\r\nNothing was changed.",
+                             n, time));
+    else
+        Refuse(p, tool,
+               start ? t.Say("Line %1 would move below 00:00:00,000: its start would be "
+                             "%2.\r\nNothing was changed.",
+                             n, time)
+                     : t.Say("Line %1 would move below 00:00:00,000: its end would be "
+                             "%2.\r\nNothing was changed.",
+                             n, time));
+}
+
+} // namespace
+
+bool RefuseTimesOutOfRange(Program& p, const QString& tool, const NewTimes& times, bool belowZero) {
+    const platform::Grid& g = p.doc.grid();
+    for (std::size_t i = 0; i < times.startMs.size(); ++i) {
+        const int line = times.firstLine + int(i);
+        for (const bool start : {true, false}) {
+            const double to = start ? times.startMs[i] : times.endMs[i];
+            const Limit limit = LimitCrossed(g.textMatrix(line, start ? 1 : 2), to, belowZero);
+            if (limit == Limit::None) continue;
+            RefuseLine(p, tool, line, start, limit, to);
+            return true;
+        }
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <vector>
 
 class Program;
 namespace platform {
@@ -82,11 +83,13 @@ QString PlainSeconds(double seconds);
 QString SecondsToTimeCode(double seconds);
 
 // One time code added to many (sign 1) or taken from them (sign -1), as
-// TimeCalc does it, quickly for times in the plain form.
+// TimeCalc does it, quickly for times in the plain form. `wouldBe` receives
+// where the time would go in milliseconds had a time code no limits (a time
+// TimeCalc keeps, for it would leave the hours -9 to 99, comes back as it was).
 class TimeStep {
 public:
     TimeStep(const QString& step, int sign);
-    QString apply(const QString& time) const;
+    QString apply(const QString& time, double& wouldBe) const;
 
 private:
     QString step_, op_;
@@ -119,22 +122,29 @@ template <class Field> void AddFieldCommand(Program& p, const char* name, int co
 void Refuse(Program& p, const QString& tool, const QString& why);
 
 // New start and end times for a range of lines, worked out before anything
-// is written: the tools write none of them when one falls below zero.
+// is written: the tools write none of them when one would leave the times a
+// line can have. The milliseconds are where each time would go.
 struct NewTimes {
     int firstLine = 0;
     QStringList starts, ends;
+    std::vector<double> startMs, endMs;
+
+    void add(const QString& start, double startAt, const QString& end, double endAt);
 };
 // A text that is not a time code, as the edit area checks it, is refused in a
 // notice titled `tool` that names the field (`which`: "start", "end"); true
 // then.
 bool RefuseNotATime(Program& p, const QString& tool, const QString& which, const QString& text);
 
-// True when a time is below 00:00:00,000 (TimeCalc's "-h:mm:ss,fff" form).
-bool IsNegativeTime(const QString& time);
-// The first line whose new start or end falls below 00:00:00,000 is named
-// in a refusal titled `tool`; true then. False (nothing shown) when every
-// time stays at zero or above.
-bool RefuseNegativeTimes(Program& p, const QString& tool, const NewTimes& times);
+// The last time a line can have.
+constexpr double LastTimeMs = 100.0 * 3600000 - 1; // 99:59:59,999
+// The first line whose new start or end would go past 99:59:59,999, or below
+// 00:00:00,000, is named in a refusal titled `tool`; true then. A time
+// already below zero (as the grid holds it now) may stay there or come
+// nearer; `belowZero` false lets any time go below zero. False (nothing
+// shown) when every time may move.
+bool RefuseTimesOutOfRange(Program& p, const QString& tool, const NewTimes& times,
+                           bool belowZero = true);
 // The new times into the grid's start and end columns.
 void WriteTimes(Program& p, const NewTimes& times);
 

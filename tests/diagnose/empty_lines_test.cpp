@@ -1,5 +1,5 @@
 // The empty-line repair: empty lines leave the document through the Basic
-// delete (a history snapshot each), without a diagnose run per line, and the
+// delete (after one snapshot of the Go), without a diagnose run per line, and the
 // one run then covers the shortened document and reports the removals.
 
 #include "DiagnoseFixture.h"
@@ -38,7 +38,7 @@ TEST_F(EmptyLines, LeaveTheDocumentInOneRun) {
     EXPECT_EQ(grid().rows(), 5) << "header, three lines, the spare row";
     EXPECT_EQ(t->doc.lstFont.size(), 4);
     EXPECT_EQ(t->diag.runs(), runsBefore + 1) << "the deletes asked for no run of their own";
-    EXPECT_EQ(t->history.snapshots().size(), 3u);
+    EXPECT_EQ(t->history.snapshots().size(), 1u) << "one snapshot before the repairs";
     EXPECT_TRUE(t->doc.FileChanged);
     EXPECT_EQ(text("sum_node 1"), "Node[1] = 1 to 3") << "the part as it is now";
     // Each removal at the row that now holds the line after it.

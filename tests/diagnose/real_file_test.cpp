@@ -9,6 +9,7 @@
 #include "platform/Palette.h"
 #include "support/ChooserAnswers.h"
 #include "support/FileBytes.h"
+#include "tools/frmHistory.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -95,6 +96,15 @@ TEST_F(RealFile, GoRepairsWhatTheBoxesAllow) {
               QStringList({"Line removed from subtitle", "00:00:42,118 set to 00:00:41,500",
                            "00:00:44,000 set to 00:00:45,204"}));
     screenshot("diagnose_repaired.png", true);
+
+    ASSERT_EQ(t->history.snapshots().size(), 1u) << "one snapshot, whose restore repairs nothing";
+    t.answer<frmHistory>([](frmHistory& h) {
+        h.List1.setListIndex(0);
+        h.Command1[frmHistory::Restore].onClick();
+    });
+    ASSERT_TRUE(t->commands.run("Menu.History.Show"));
+    EXPECT_EQ(t->doc.lineCount(), 595);
+    EXPECT_EQ(t->diag.DiagErrorCount, 3);
 }
 
 } // namespace

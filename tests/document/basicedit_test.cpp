@@ -10,6 +10,9 @@
 #include "support/Printing.h"
 #include "support/TestProgram.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTextEdit>
 #include <vector>
 
 namespace {
@@ -355,6 +358,24 @@ TEST_F(BasicEditTest, ChangeOnTheSpareRowOnlySnapshotsAndOnTheHeaderIsRefused) {
     EXPECT_EQ(cell(0, 3), "Text #1");
     EXPECT_EQ(snapshots(), 1u);
     EXPECT_EQ(reported(), -1);
+}
+
+// Lines pasted into the one-line Basic text field: it keeps the first, told.
+TEST_F(BasicEditTest, LinesPastedIntoTheBasicTextFieldThatItCannotHoldAreTold) {
+    makeLines(2);
+    for (const auto& [pasted, lines] : std::initializer_list<std::pair<const char*, int>>{
+             {"first\nsecond\n", 2}, {"first\r\nsecond\r\nthird", 3}, {"first\n", 0}}) {
+        basic().rtfSubEditBasic.setText(QString());
+        Message seen;
+        if (lines) t.reply(AnswerOk, &seen);
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        static_cast<QTextEdit*>(basic().rtfSubEditBasic.widget())->paste();
+        EXPECT_EQ(basic().rtfSubEditBasic.text(), "first");
+        EXPECT_EQ(seen.text, lines ? QString("The Basic text field holds one line: of the %1 lines "
+                                             "pasted, only the first was kept.")
+                                         .arg(lines)
+                                   : QString());
+    }
 }
 
 } // namespace

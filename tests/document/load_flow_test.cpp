@@ -80,6 +80,15 @@ TEST_F(Load, LoadThenAddAppendsShiftedRowsAsNewParts) {
     EXPECT_EQ(nodes().LastRow(0), 6);
 }
 
+// An add after one whose last row got no times goes on after the latest time.
+TEST_F(Load, AnAddAfterADamagedAddGoesOnAfterTheLatestTime) {
+    load(file("first.srt", SubRip(3)));
+    load(file("damaged.srt", crlf({"1", "00:00:01,000 --> 00:00:02,000", "x", "", "2", "", "y"})),
+         Format::SubRip, true);
+    load(file("next.srt", SubRip(1)), Format::SubRip, true);
+    EXPECT_EQ(cell(6, 1), "00:00:04,500");
+}
+
 TEST_F(Load, AnAddToADocumentWithoutPartsMakesItsRowsPartOne) {
     load(file("a.srt", SubRip(2)));
     nodes().clear();

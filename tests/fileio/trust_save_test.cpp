@@ -104,6 +104,23 @@ TEST_F(TrustSave, ASaveWritesEveryRowOrSaysWhichItDidNot) {
     EXPECT_FALSE(t->doc.FileChanged);
 }
 
+// A save that would write no row at all says so and leaves the file alone.
+TEST_F(TrustSave, ASaveThatWouldWriteNoRowKeepsTheFile) {
+    const QString film = t.loadDataFile("film.srt", SubRip(3));
+    const QByteArray original = readBytes(film);
+    for (int r = 1; r <= 3; ++r)
+        grid().setTextMatrix(r, 1, "00:00:01 -000"); // a replace over the times
+    t->doc.FileChanged = true;
+    typeName("film.srt");
+    t.reply(frmMessageBox::Yes); // replace film.srt
+    Message told;
+    t.reply(frmMessageBox::Ok, &told);
+    save();
+    EXPECT_EQ(told.text, "No row can be written: not one of the 3 rows has a start and an end "
+                         "time that are time codes (hh:mm:ss,fff).\r\nThe file was not written.");
+    EXPECT_EQ(readBytes(film), original);
+}
+
 // A preview shows what a save would write, without the questions of a save.
 TEST_F(TrustSave, APreviewLeavesOutARowWithoutATimeAndStillShows) {
     t.loadDataFile("film.srt", SubRip(3));

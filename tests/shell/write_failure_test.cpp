@@ -229,6 +229,7 @@ bool fillProgramFolder(const QString& folder) {
 struct FolderState {
     const char* name;
     std::function<bool(const QString&)> before, after; // the start, the first edit
+    bool partsKept = false; // the node file of a save of two parts is written
 };
 const FolderState kStates[] = {
     {"Unwritable", [](const QString& folder) { return loseWriteAccess(folder); }, nullptr},
@@ -238,6 +239,12 @@ const FolderState kStates[] = {
          return fillProgramFolder(folder) && QFile::remove(folder + "/zz.filler");
      },
      fillDisk},
+    {"ScratchPlaceIsAFile",
+     [](const QString& folder) {
+         const QString scratch = folder + "/Data/Temporarily";
+         return QDir(scratch).removeRecursively() && !writeFileAt(scratch, "x").isEmpty();
+     },
+     nullptr, true},
 };
 
 class ProgramFolderState : public ::testing::TestWithParam<FolderState> {};
@@ -285,12 +292,13 @@ TEST_P(ProgramFolderState, IsSaidOnceAndEditingAndSavingGoOn) {
     run.p->doc.FileChanged = true;
     save();
     save();
-    ASSERT_EQ(run.told.size(), 2) << run.said();
-    EXPECT_TRUE(run.told[1].contains(other + "' was saved, but its parts (2: One, Two)"))
+    ASSERT_EQ(run.told.size(), state.partsKept ? 1 : 2) << run.said();
+    EXPECT_TRUE(state.partsKept ||
+                run.told[1].contains(other + "' was saved, but its parts (2: One, Two)"))
         << run.said();
     EXPECT_FALSE(run.p->doc.FileChanged);
     kExit(run);
-    EXPECT_EQ(run.told.size(), 2) << run.said();
+    EXPECT_EQ(run.told.size(), state.partsKept ? 1 : 2) << run.said();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProgramFolderState, ::testing::ValuesIn(kStates),

@@ -3,12 +3,14 @@
 // the one picked; a snapshot that is missing or damaged, or one the history
 // cannot number or write, changes nothing and says why.
 
+#include "diagnose/DiagnoseTab.h"
 #include "document/BasicTab.h"
 #include "document/EditorTab.h"
 #include "platform/Keys.h"
 #include "runtime/TextFile.h"
 #include "shell/Startup.h"
 #include "shell/frmSettings.h"
+#include "support/ChooserAnswers.h"
 #include "support/GridSetup.h"
 #include "timing_fixture.h"
 #include "tools/ShiftTab.h"
@@ -49,6 +51,13 @@ protected:
             out << grid().textMatrix(r, 0);
         return out;
     }
+    QString rowsAndFonts() { return (cells() + t->doc.lstFont).join('|'); } // all of a row
+    // File > Save as `name` of `type`; a message it shows is answered Ok into `notice`.
+    void saveAs(const QString& name, int type, Message* notice = nullptr) {
+        typeInChooser(t, t.dataFilesPath(name), type);
+        if (notice) t.reply(AnswerOk, notice);
+        m().mnuSavesubfile.click();
+    }
     QString file(int n) { return t->history.SnapshotFile(n); }
     QStringList fileLines(int n) { return runtime::ReadTextFile(file(n)).lines; }
     // Opens the history window from its command; `use` is what the user does
@@ -74,12 +83,13 @@ TEST_F(HistoryTest, ASnapshotFileHoldsTheWholeDocumentBeforeTheChange) {
     EXPECT_TRUE(snapshots()[0].entry.startsWith("0000 ["));
     EXPECT_TRUE(snapshots()[0].entry.endsWith("] Script Shifted"));
     EXPECT_EQ(file(0), t->folder.path(runtime::Place::ScratchFolder) + "/0000.shd");
-    // The row and part counts, the parts (name, first and last line, in the
-    // index), then the cells row by row, the spare row's too.
+    // Row and part counts, an empty line (no earlier snapshot), the parts (name,
+    // first, last line, in the index), then per row the cells and the font.
+    const QString font = t->doc.DefaultFontSpec();
     const QStringList expected =
-        QStringList{"4.00:=3", " 2", " 1", t->doc.FileNodes.Name(0)} +
-        QString(" 1| 2|0|Part_1| 1| 1|0|Part_2| 2| 2|1|00:00:10,000|00:00:12,000| One|||"
-                "00:00:20,000|00:00:22,000| Two|||||||")
+        QStringList{"4.00:=3", " 2", " 1", "", t->doc.FileNodes.Name(0)} +
+        QString(" 1| 2|0|Part_1| 1| 1|0|Part_2| 2| 2|1|00:00:10,000|00:00:12,000| One|||" + font +
+                "|00:00:20,000|00:00:22,000| Two|||" + font + "||||||")
             .split('|');
     EXPECT_EQ(fileLines(0), expected);
     EXPECT_TRUE(readBytes(file(0)).contains("4.00:=3\r\n")) << "lines end in CR LF";
@@ -135,6 +145,97 @@ TEST_F(HistoryTest, TheWindowRestoresAnOlderStateAndKeepsTheLaterOnes) {
     EXPECT_EQ(cells(), shifted);
 }
 
+// A restore, a Delete and an Insert change what they name and nothing more: the
+// check after each repairs nothing, whichever repair box is ticked.
+TEST_F(HistoryTest, ARestoreDeleteOrInsertRepairsNothingWhicheverRepairBoxIsTicked) {
+    for (const int box :
+         {DiagnoseTab::RepairOverlapping, DiagnoseTab::RepairInvalid, DiagnoseTab::RepairEmpty}) {
+        for (const char step : {'R', 'D', 'I'}) {
+            loadLines(6);
+            grid().setTextMatrix(2, 2, at(35));    // line 2 overlaps line 3
+            grid().setTextMatrix(4, 2, at(39));    // line 4 ends before it starts
+            grid().setTextMatrix(5, 3, QString()); // line 5 is empty
+            QStringList expected = cells();
+            if (step == 'R') shiftLater("1", "6");
+            for (int b = 0; b < DiagnoseTab::OptionCount; ++b)
+                m().diagnose.Check3[b].setValue(b <= DiagnoseTab::CheckNegative || b == box);
+            t->diag.DiagErrorCount = 3; // a check found them
+            grid().setCurrentCell(6, 3);
+            if (step == 'R')
+                openHistory([](frmHistory& h) { restore(h, 0); });
+            else
+                (step == 'D' ? m().editor.basic.Command11 : m().editor.basic.Command10).onClick();
+            QStringList now = cells();
+            if (step != 'R') (step == 'I' ? now : expected).remove(25, 5); // row 6
+            EXPECT_EQ(now, expected) << "box " << box << " " << step;
+            EXPECT_EQ(snapshots().size(), step == 'I' ? 0u : 1u) << "box " << box << " " << step;
+            EXPECT_EQ(t->diag.DiagErrorCount, step == 'I' ? 4 : 3) << "found again, left alone";
+        }
+    }
+}
+
+// A row keeps its own style through a restore past a deleted row; a save as
+// SubStation Alpha names the rows whose styles its file lost.
+TEST_F(HistoryTest, ARestorePastADeletedStyledRowGivesEachRowItsOwnStyle) {
+    QStringList lines; // row n from 00:00:1(2n-2) to 00:00:1(2n-1)
+    for (const char* text :
+         {"plain", "<i>leaning</i>", "<b>heavy</b>", "<i><b>both</b></i>", "end"}) {
+        const int n = int(lines.size()) / 4 + 1;
+        lines << QString::number(n)
+              << QString("00:00:1%1,000 --> 00:00:1%2,000").arg(2 * n - 2).arg(2 * n - 1) << text
+              << "";
+    }
+    const QByteArray srt = crlf(lines);
+    t.loadDataFile("styled.srt", srt);
+    Message notKept;
+    saveAs("styled.ssa", 10, &notKept);
+    EXPECT_EQ(notKept.text,
+              "styled.ssa was written without the bold of 2 rows (rows 3 and 4) and the italic of "
+              "2 rows (rows 2 and 4): SubStation Alpha keeps no bold or italic. The document keeps "
+              "them.");
+    const QString styled = rowsAndFonts();
+    grid().setCurrentCell(1, 3);
+    m().editor.basic.Command11.onClick(); // row 1 deleted
+    openHistory([](frmHistory& h) { restore(h, 0); });
+    EXPECT_EQ(rowsAndFonts(), styled);
+    saveAs("back.srt", 9);
+    EXPECT_EQ(readBytes(t.dataFilesPath("back.srt")).toStdString(), srt.toStdString());
+}
+
+// Many small edits of a long document leave a few whole copies in the scratch
+// folder, and each snapshot restores the document as it stood before its change.
+TEST_F(HistoryTest, SmallEditsKeepWhatChangedAndEachSnapshotRestoresItsState) {
+    loadLines(2000);
+    std::vector<QString> before; // the state before each snapshot's change
+    BasicTab& basic = m().editor.basic;
+    for (int i = 0; i < 400; ++i) {
+        const int row = 1 + (i * 37) % 1990;
+        grid().setCurrentCell(row, 3 + i % 3);
+        if (i % 10 == 4) basic.Command10.onClick(); // a line inserted, without a snapshot
+        before.push_back(rowsAndFonts());
+        basic.rtfSubEditBasic.setText(QStringLiteral("edit %1").arg(i));
+        if (i % 5 == 3)
+            shiftLater(QByteArray::number(row).constData(),
+                       QByteArray::number(row + 2).constData());
+        else
+            (i % 5 == 2 ? basic.Command11 : basic.Command14).onClick();
+    }
+    qint64 kept = 0;
+    for (const QFileInfo& f : QDir(QFileInfo(file(0)).path()).entryInfoList({"*.shd"}, QDir::Files))
+        kept += f.size();
+    EXPECT_LT(kept, 6 * QFileInfo(file(0)).size()) << "a few whole copies";
+    for (const int k : {399, 0, 1, 2, 3, 4, 200, 255, 398}) {
+        openHistory([k](frmHistory& h) { restore(h, k); });
+        EXPECT_TRUE(rowsAndFonts() == before[std::size_t(k)]) << "snapshot " << k;
+    }
+    QFile::resize(file(398), QFileInfo(file(398)).size() / 2); // 0399 builds on it: refused
+    Message seen;
+    openHistory([](frmHistory& h) { restore(h, 399); }, &seen);
+    EXPECT_TRUE(seen.text.contains("0399 cannot be restored: snapshot 0398, which it builds on: "
+                                   "it is cut short") &&
+                rowsAndFonts() == before[398]);
+}
+
 TEST_F(HistoryTest, ALongDocumentComesBackWhole) {
     // Far more text than the writer holds at once, letters beyond ASCII and
     // one line longer than all the rest together.
@@ -148,8 +249,11 @@ TEST_F(HistoryTest, ALongDocumentComesBackWhole) {
     ASSERT_TRUE(original.join("").contains(lines[1500].text)) << "the long line was loaded whole";
     shiftLater("1", "3000");
     ASSERT_EQ(snapshots().size(), 1u);
+    QStringList rows = original; // with each line's font after its cells
+    for (int r = t->doc.lineCount() + 1; r >= 1; --r)
+        rows.insert(r * 5, t->doc.lstFont.value(r));
     const QStringList file = fileLines(0);
-    EXPECT_TRUE(file.mid(file.size() - original.size()) == original) << "the cells, row by row";
+    EXPECT_TRUE(file.mid(file.size() - rows.size()) == rows) << "the cells, row by row";
     openHistory([](frmHistory& h) { restore(h, 0); });
     EXPECT_TRUE(cells() == original);
 }
@@ -169,13 +273,14 @@ TEST_F(HistoryTest, AMissingOrDamagedSnapshotLeavesTheDocumentAsItWas) {
     } cases[] = {
         {"missing", nullptr, "cannot be restored: Cannot open"},
         {"cut short", [](QStringList l) { return l.mid(0, l.size() - 1); },
-         "it is cut short: 25 lines of the 26 its row count calls for."},
+         "it is cut short: 29 lines of the 30 its row count calls for."},
         {"longer", [](QStringList l) { return l << "extra"; },
-         "it holds 27 lines, more than the 26 its row count calls for."},
+         "it holds 31 lines, more than the 30 its row count calls for."},
         {"no row count", with(0, "4.00"), "line 1 should hold the version"},
         {"too many rows", with(0, "4.00:=10000"), "a row count from 1 to 9999"},
         {"part count", with(1, " 100"), "line 2 should hold a part count from 0 to 99."},
-        {"part row", with(4, " 1.5"), "part 0 (lines 4 to 7) should hold a name"},
+        {"no earlier snapshot", with(3, "0000  1  1"), "line 4 should hold nothing, or an "},
+        {"part row", with(5, " 1.5"), "part 0 (lines 5 to 8) should hold a name"},
     };
     loadLines(2);
     shiftLater("1", "2");

@@ -75,12 +75,47 @@ TEST_F(SearchTest, ReplaceChangesTheFirstOccurrenceInEveryCellFromTheStartRow) {
     EXPECT_EQ(grid().textMatrix(0, 1), "Start") << "the heading is never replaced";
 }
 
+// A time cell a replace would make no time code stays as it was, told.
+TEST_F(SearchTest, AReplaceLeavesATimeItWouldBreakAndSaysHowMany) {
+    const struct {
+        const char *search, *replacement;
+        int left;          // times left as they were
+        QStringList first; // line 1: start, end, text
+    } cases[] = {
+        {",", " -", 4, {"00:00:10,000", "00:00:12,000", " a - b"}},
+        {":", ".", 4, {"00:00:10,000", "00:00:12,000", " a, b"}},
+        {"0:00:2", "0:00:3", 0, {"00:00:10,000", "00:00:12,000", " a, b"}},
+    };
+    for (const auto& c : cases) {
+        loadTexts({"a, b", "c"});
+        t->edit.SearchIndex = 1;
+        Message seen;
+        if (c.left) t.reply(AnswerOk, &seen);
+        go(QString::fromLatin1(c.search), QString::fromLatin1(c.replacement));
+        EXPECT_EQ(QStringList({cell(1, 1), cell(1, 2), cell(1, 3)}), c.first) << c.search;
+        EXPECT_EQ(seen.text, c.left ? QString("%1 start and end times were left as they were: the "
+                                              "replacement would have made them no time code.")
+                                          .arg(c.left)
+                                    : QString())
+            << c.search;
+        const bool changed = c.first[2] != " a, b" || !c.left;
+        EXPECT_EQ(snapshots().size(), changed ? 1u : 0u) << "a snapshot only before a change";
+        EXPECT_EQ(t->doc.FileChanged, changed) << c.search;
+    }
+    EXPECT_EQ(cell(2, 1), "00:00:30,000") << "a time that stays a time code is replaced";
+}
+
 TEST_F(SearchTest, AnEmptySearchTextChangesNothing) {
     loadTexts({"one", "two"});
     t->edit.SearchIndex = 1;
     for (const char* replacement : {"X", ""}) {
         s().Option1[1].setValue(true);
+        Message seen;
+        if (*replacement) t.reply(AnswerOk, &seen);
         go("", QString::fromLatin1(replacement));
+        EXPECT_EQ(seen.text, *replacement ? "There is nothing to replace: the search text is "
+                                            "empty."
+                                          : "");
         EXPECT_EQ(cell(1, 3), " one");
         EXPECT_TRUE(snapshots().empty());
         EXPECT_FALSE(t->doc.FileChanged);

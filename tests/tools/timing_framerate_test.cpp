@@ -37,9 +37,9 @@ TEST_F(FrameRateTest, ConvertsEveryTimeByTheRatioOfTheRates) {
         {R25,
          R23_970,
          {"00:00:57,528-00:00:00,958", "01:20:18,620-00:00:00,000", "00:00:00,000-94:55:16,320"}},
-        {R23_970,
-         R30,
-         {"00:01:15,093-00:00:01,251", "01:44:49,959-00:00:00,000", "00:00:00,001-123:54:17,571"}},
+        {R30,
+         R23_970,
+         {"00:00:47,940-00:00:00,799", "01:06:55,516-00:00:00,000", "00:00:00,000-79:06:03,600"}},
         {R29_970,
          R24,
          {"00:00:48,048-00:00:00,800", "01:07:04,566-00:00:00,000", "00:00:00,000-79:16:45,405"}},
@@ -80,7 +80,7 @@ TEST_F(FrameRateTest, TheUsersLocaleChangesNothing) {
     EXPECT_EQ(times()[0], "00:00:57,528-00:00:00,958");
 }
 
-TEST_F(FrameRateTest, NoRateChosenIsRefusedWithoutASnapshot) {
+TEST_F(FrameRateTest, NoRateChosenOrATimePastTheLastIsRefusedWithoutASnapshot) {
     loadTimes();
     settle();
     const QStringList before = times();
@@ -96,6 +96,12 @@ TEST_F(FrameRateTest, NoRateChosenIsRefusedWithoutASnapshot) {
         EXPECT_EQ(seen.text, "Choose the frame rate to convert from and the one to convert to "
                              "first.");
     }
+    // 99 hours at 23.970 frames a second are almost 124 hours at 30.
+    Message seen;
+    t.reply(AnswerOk, &seen);
+    convert(R23_970, R30);
+    EXPECT_EQ(seen.text, "Line 3 would move past 99:59:59,999: its end would be "
+                         "123:54:17,571.\r\nNothing was changed.");
     EXPECT_EQ(times(), before);
     EXPECT_TRUE(snapshots().empty());
     EXPECT_FALSE(t->doc.FileChanged);

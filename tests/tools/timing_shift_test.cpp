@@ -3,11 +3,13 @@
 // before any snapshot; the range toggle steps through the parts.
 
 #include "document/EditorTab.h"
+#include "document/TimeCode.h"
 #include "platform/Keys.h"
 #include "support/GridSetup.h"
 #include "timing_fixture.h"
 #include "tools/ShiftTab.h"
 #include "tools/StretchTab.h"
+#include "tools/TimeTab.h"
 
 #include <QTest>
 
@@ -52,6 +54,13 @@ TEST_F(ShiftTest, MovesTheRangeEarlierOrLaterByTheDuration) {
          0,
          {"00:00:10,000-00:00:12,000", "00:00:20,000-00:00:22,000", "00:00:24,999-00:00:26,999",
           "00:00:34,999-00:00:36,999"}},
+        // Right up to the last time a line can have.
+        {"1",
+         "4",
+         "99:59:17,999",
+         1,
+         {"99:59:27,999-99:59:29,999", "99:59:37,999-99:59:39,999", "99:59:47,999-99:59:49,999",
+          "99:59:57,999-99:59:59,999"}},
         // Right to the start of the file, and no further (below zero is refused).
         {"1",
          "1",
@@ -82,6 +91,56 @@ TEST_F(ShiftTest, MovesTheRangeEarlierOrLaterByTheDuration) {
         direction(1 - c.direction);
         go();
         EXPECT_EQ(times(), before);
+    }
+}
+
+// A line below zero may move towards zero or stay; Shift, Stretch and Time
+// refuse a move that takes a time below zero or further below it.
+TEST_F(ShiftTest, ALineBelowZeroMayMoveTowardsZero) {
+    const QByteArray ssa = crlf({"[Events]",
+                                 "Format: Marked, Start, End, Style, Name, MarginL, MarginR, "
+                                 "MarginV, Effect, Text",
+                                 "Dialogue: Marked=0,-0:00:06.84,0:00:01.50,Default,,0,0,0,,early",
+                                 "Dialogue: Marked=0,0:00:05.00,0:00:07.00,Default,,0,0,0,,later"});
+    EditorTab& e = m().editor;
+    const struct {
+        char tool;                // '>' Shift later, '<' earlier, 'S' Stretch from, 'T' Time
+        const char *time, *line1; // line 1 afterwards as shown; null when refused
+    } cases[] = {
+        {'>', "00:00:01,500", "-00:00:05,340 00:00:03,000"},
+        {'S', "-00:00:06,840", "-00:00:06,840 00:00:01,500"}, // line 1's own start
+        {'T', "-00:00:06,000", "-00:00:06,000 00:00:01,500"},
+        {'T', "-00:00:07,000", nullptr},
+    };
+    for (const auto& c : cases) {
+        t->doc.FileChanged = false;
+        t.loadDataFile("early.ssa", ssa);
+        Message seen;
+        if (!c.line1) t.reply(AnswerOk, &seen);
+        const QString time = QString::fromLatin1(c.time);
+        if (c.tool == 'S') {
+            e.Text1[2].setText("1");
+            e.Text1[3].setText("2");
+            e.rtfStretchFirst.setText(time);
+            e.rtfStretchLast.setText("00:00:10,000");
+            m().stretch.Command12.onClick();
+        } else if (c.tool == 'T') {
+            grid().setCurrentCell(1, 3);
+            m().timeTab.rtfTimeStart.setText(time);
+            m().timeTab.Command19.onClick();
+        } else {
+            range("1", "2");
+            shift().rtfShiftDuration.setText(time);
+            direction(c.tool == '>' ? 1 : 0);
+            go();
+        }
+        EXPECT_EQ(ShownTime(start(1)) + " " + ShownTime(end(1)),
+                  c.line1 ? c.line1 : "-00:00:06,840 00:00:01,500")
+            << c.time;
+        EXPECT_EQ(snapshots().size(), c.line1 ? 1u : 0u) << c.time;
+        EXPECT_TRUE(c.line1 || seen.text.startsWith("Line 1 would move below 00:00:00,000: its "
+                                                    "start would be -00:00:07,"))
+            << c.time << ": " << seen.text.toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "document/EditorTab.h"
 #include "timing_fixture.h"
+#include "tools/ShiftTab.h"
 #include "tools/StretchTab.h"
 
 namespace {
@@ -54,6 +55,14 @@ TEST_F(StretchTest, RescalesStartsBetweenFirstAndLastKeepingDurations) {
          "00:00:00,000",
          "00:00:12,346",
          {"00:00:00,000-00:00:01,000", "00:00:01,234-00:00:02,234", "00:00:12,346-00:00:13,346"}},
+        // The last line ends at the last time a line can have.
+        {"up to 99:59:59,999",
+         {{at(10), at(12), "a"}, {at(20), at(21, 500), "b"}, {at(30), at(33), "c"}},
+         "1",
+         "3",
+         "00:00:00,000",
+         "99:59:56,999",
+         {"00:00:00,000-00:00:02,000", "49:59:58,499-49:59:59,999", "99:59:56,999-99:59:59,999"}},
         // A line that starts before the range's first line lands before First.
         {"a line before the first start",
          {{at(10), at(11), "a"}, {at(8), at(9), "b"}, {at(20), at(21), "c"}},
@@ -109,6 +118,29 @@ TEST_F(StretchTest, RangesItCannotStretchAreRefusedWithoutASnapshot) {
         EXPECT_TRUE(snapshots().empty());
         EXPECT_FALSE(t->doc.FileChanged);
     }
+}
+
+// First and Last show where the range's lines start now, when the page is shown
+// and the range is reset: after a Shift, a new Last alone leaves line 1 alone.
+TEST_F(StretchTest, StretchAfterShiftStartsFromTheTimesOfNow) {
+    loadLines(3);
+    EditorTab& e = m().editor;
+    e.SSTab3.setTab(0); // the Shift page: lines 1 to 3, 5 s later
+    e.Text1[0].setText("1");
+    e.Text1[1].setText("3");
+    m().shift.rtfShiftDuration.setText("00:00:05,000");
+    m().shift.Combo2.setListIndex(1);
+    m().shift.Command13.onClick();
+    e.SSTab3.setTab(1); // the Stretch page
+    EXPECT_EQ(e.rtfStretchFirst.text(), "00:00:15,000");
+    EXPECT_EQ(e.rtfStretchLast.text(), "00:00:35,000");
+    e.rtfStretchLast.setText("00:00:55,000");
+    m().stretch.Command12.onClick();
+    EXPECT_EQ(times(), QStringList({"00:00:15,000-00:00:17,000", "00:00:35,000-00:00:37,000",
+                                    "00:00:55,000-00:00:57,000"}));
+    e.rtfStretchFirst.setText("00:00:00,000");
+    m().stretch.Label63.onClick(); // the range reset
+    EXPECT_EQ(e.rtfStretchFirst.text(), "00:00:15,000");
 }
 
 TEST_F(StretchTest, EnterInEitherTimeFieldStretchesAndMacrosFillTheFields) {

@@ -123,7 +123,8 @@ TEST_F(TimingWindowTest, EachToolByTypingAndClickingGo) {
     }
 }
 
-// A Go below zero, past 99:59:59,999 or moving no line says why and changes nothing.
+// A Go below zero, past 99:59:59,999 (by as little as a millisecond) or
+// moving no line says why and changes nothing.
 TEST_F(TimingWindowTest, AGoThatWouldGoBelowZeroIsRefusedBeforeAnythingChanges) {
     const struct {
         const char* tool;
@@ -138,7 +139,13 @@ TEST_F(TimingWindowTest, AGoThatWouldGoBelowZeroIsRefusedBeforeAnythingChanges) 
         {"Shift", [&]() -> platform::Control& { return shift("1", "3", "00:00:00,000", 1); },
          "A shift by 00:00:00,000 moves no line."},
         {"Shift", [&]() -> platform::Control& { return shift("1", "3", "99:59:55,000", 1); },
-         "Shifting lines 1 to 3 by 99:59:55,000 would take their times past 99:59:59,999."},
+         "Line 1 would move past 99:59:59,999: its start would be 100:00:05,000."},
+        // One millisecond past the last time a line can have.
+        {"Shift", [&]() -> platform::Control& { return shift("1", "6", "99:58:58,000", 1); },
+         "Line 6 would move past 99:59:59,999: its end would be 100:00:00,000."},
+        {"Stretch",
+         [&]() -> platform::Control& { return stretch("2", "6", "00:00:20,000", "99:59:58,000"); },
+         "Line 6 would move past 99:59:59,999: its end would be 100:00:00,000."},
         {"Stretch",
          [&]() -> platform::Control& { return stretch("2", "6", "-1:59:58,000", "00:00:40,000"); },
          "Line 2 would move below 00:00:00,000: its start would be -00:00:02,000."},
