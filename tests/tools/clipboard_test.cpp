@@ -180,6 +180,7 @@ TEST_F(Clipboard, LengthAddsAMoviesPathAndLength) {
     });
     clipboard().command9.onClick();
     EXPECT_EQ(reported(), 1011);
+    EXPECT_TRUE(answered());
     EXPECT_EQ(items(), QStringList{movie + ">00:00:02,000"});
     EXPECT_EQ(media().fileName(), movie);
     EXPECT_TRUE(clipboard().command4[ClipboardTab::Delete].enabled());
