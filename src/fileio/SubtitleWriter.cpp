@@ -27,6 +27,7 @@
 #include "shell/Program.h"
 #include "shell/frmControl.h"
 #include "shell/frmMain.h"
+#include "tools/PastedText.h"
 
 #include <QDir>
 #include <QFile>
@@ -389,6 +390,7 @@ bool WriterRun::writePlanned() {
             return false;
         }
         QString error;
+        KeepTextOnly(p_, f->lines, f->path);
         if (!runtime::WriteTextFile(f->path, f->lines, &error)) return fail(error);
         if (preview_) continue;
         recordWritten(f->path);

@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/Host.h"
 #include "platform/LongText.h"
 #include "platform/TextEditing.h"
 
@@ -20,6 +21,8 @@ class RichEdit : public QTextEdit {
 public:
     // Runs before the user's first touch reaches the editor.
     std::function<void()> beforeUse;
+    // What a paste or a drop of that text puts in.
+    std::function<QString(const QString&)> pasted;
 
     explicit RichEdit(bool multiLine) : multiLine_(multiLine) {
         setAcceptRichText(false);
@@ -58,13 +61,16 @@ protected:
         QTextEdit::keyPressEvent(e);
     }
 
+    // Every paste and drop: the text only, and in a one-line box its first line.
     void insertFromMimeData(const QMimeData* source) override {
-        if (multiLine_ || !source->hasText()) {
+        if (!source->hasText()) {
             QTextEdit::insertFromMimeData(source);
             return;
         }
-        const QString firstLine = toWidgetLineEnds(source->text()).section(u'\n', 0, 0);
-        textCursor().insertText(firstLine);
+        QString text = toWidgetLineEnds(pasted ? pasted(source->text()) : source->text());
+        if (!multiLine_) text = text.section(u'\n', 0, 0);
+        textCursor().insertText(text);
+        ensureCursorVisible();
     }
 
 private:
@@ -86,6 +92,7 @@ RichTextBox::RichTextBox(Container& parent, const QString& name, bool multiLine)
     RichEdit* e = editOf(widget());
     QObject::connect(e, &QTextEdit::textChanged, e, [this] { widgetChanged(); });
     e->beforeUse = [this] { showWhole(); };
+    e->pasted = [this](const QString& text) { return host().clipboard.pasted(text); };
 }
 
 // A change of format only is no change of the text.

@@ -9,6 +9,7 @@
 #include "shell/LabelButton.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
+#include "tools/PastedText.h"
 
 namespace {
 // Wide enough for the longest caption a page gives them ("Copy.To.Start",
@@ -29,6 +30,7 @@ ClipboardTab::ClipboardTab(Program& p, platform::Container& page)
     List1.onClick = [this] { ClipboardItemClick(); };
     rtfClipBoard.onGotFocus = [this] { ClipboardEditFocus(); };
     rtfClipBoard.onKeyPress = [this](int& key) { ClipboardEditKeyPress(key); };
+    p.host.clipboard.onPasteCleaned = [&p](int dropped) { TellPasteCleaned(p, dropped); };
 }
 
 void ClipboardTab::placeButtons() {

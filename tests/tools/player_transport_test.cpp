@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <sys/stat.h>
 
 namespace {
@@ -299,6 +300,7 @@ TEST_F(PlayerReach, TheSliderMovesMediaOfAnyLength) {
     QTest::mouseMove(w, there);
     EXPECT_GT(slider.value(), 0);
     EXPECT_EQ(slider.text(), QString("00:00:%1,000").arg(slider.value(), 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(QToolTip::text(), slider.text()) << "the tip shows where the handle is";
     EXPECT_EQ(player().txtDuration.text(), slider.text());
     QTest::mouseRelease(w, Qt::LeftButton, {}, there);
     EXPECT_NEAR(media().currentPosition(), slider.value(), 0.05);
