@@ -211,15 +211,20 @@ TEST_F(Clipboard, LengthAddsAMoviesPathAndLength) {
     EXPECT_EQ(items().size(), 1) << "a cancelled choice adds nothing";
 }
 
-// The list paints the start of a long item and answers clicks at once; the
-// field, Accept and every reader of the list take the item whole.
+// The list paints the start of a long item: a setting file holding one opens
+// and the list answers clicks at once; the field, Accept and every reader of
+// the list take the item whole.
 TEST_F(Clipboard, ALongItemAnswersAtOnceAndStaysWhole) {
     const QString huge = "Editor.Text:1>" + QString(2'000'000, u'x') + "end";
-    add(huge);
-    add("short>00:00:01,000");
+    const QString settings = t.writeDataFile(
+        "long.scd", "Mirel\r\n{clipboard}\r\n" + huge.toLatin1() + "\r\nshort>00:00:01,000\r\n");
     main().show();
     main().tabClipboard.setTab(frmMain::TabClipboard);
+    QElapsedTimer opening;
+    opening.start();
+    openThroughMenu(t, settings);
     QApplication::processEvents();
+    EXPECT_LT(opening.elapsed(), 500) << "the setting file opens at once";
     auto* list = qobject_cast<QListWidget*>(clipboard().List1.widget());
     ASSERT_NE(list, nullptr);
     for (int row : {0, 1, 0}) {
