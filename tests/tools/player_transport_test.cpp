@@ -147,6 +147,13 @@ TEST_F(PlayerTransport, TheFieldAndTheSliderFollowEveryMoveOfThePicture) {
         {"> on it", [&] { press(PlayerTab::Forward); }, "00:00:01,000"},
         {"a subtitle load", [&] { mustLoad(t.program(), t.writeDataFile("film.srt", SubRip(3))); },
          "00:00:00,000"},
+        {"the line list's row 3",
+         [&] {
+             player().Label50.onClick();
+             player().Combo1.setListIndex(2);
+         },
+         "00:00:02,000"},
+        {"> from there", [&] { press(PlayerTab::Forward); }, "00:00:03,000"},
         {"File > New as it plays",
          [&] {
              press(PlayerTab::Play);
@@ -161,6 +168,8 @@ TEST_F(PlayerTransport, TheFieldAndTheSliderFollowEveryMoveOfThePicture) {
         QTest::qWait(150); // the player gets there
         EXPECT_EQ(player().txtDuration.text().toStdString(), m.field) << m.move;
         EXPECT_EQ(player().Slider1.value(), QString(m.field).mid(6, 2).toInt()) << m.move;
+        player().Command49[0].onClick(); // Set.Start takes the time of the picture
+        EXPECT_TRUE(items().last().endsWith(m.field)) << m.move;
     }
     EXPECT_EQ(player().Label27.caption(), "Media Player [Stopped]");
 }
