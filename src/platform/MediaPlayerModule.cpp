@@ -130,6 +130,7 @@ private:
     QString failure_;
     QString logged;                   // the player's first error message since the file started
     std::optional<double> seekTarget; // where a seek goes until the player got there
+    bool seekBegun = false;           // the player began that seek: the next restart is its end
 };
 
 // Whether this display can give an OpenGL context at all; asked once.
@@ -387,6 +388,7 @@ double MpvEngine::number(const char* name) const {
 void MpvEngine::seek(double seconds) {
     command({"seek", QByteArray::number(seconds, 'f', 3), "absolute+exact"});
     seekTarget = seconds;
+    seekBegun = false;
 }
 
 // From the player's threads: one drain of its events is queued on the UI thread.
@@ -433,8 +435,11 @@ void MpvEngine::handle(const mpv_event& e) {
             logged = QString::fromUtf8(static_cast<const mpv_event_log_message*>(e.data)->text)
                          .trimmed();
         return;
-    case MPV_EVENT_PLAYBACK_RESTART:
-        if (!seekTarget) return;
+    case MPV_EVENT_SEEK:
+        seekBegun = seekTarget.has_value();
+        return;
+    case MPV_EVENT_PLAYBACK_RESTART: // the start of the file's play ends no seek asked later
+        if (!seekTarget || !seekBegun) return;
         seekTarget.reset();
         tell(News::Moved);
         return;
