@@ -1,12 +1,14 @@
 // Benchmarks of the Player tab on the largest document (9,998 lines): opening
 // the line list after an edit (which rebuilds it in one step) and the play
-// timer's tick. Run by hand: build/release/bench/mirel_bench --benchmark_filter=Player
+// timer's tick; and the clipboard list with a megabyte item. Run by hand:
+// build/release/bench/mirel_bench --benchmark_filter='Player|Clipboard'
 
 #include "platform/Grid.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 
 #include <QDir>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -56,5 +58,26 @@ void PlayerScriptTick9998Lines(benchmark::State& state) {
     }
 }
 BENCHMARK(PlayerScriptTick9998Lines)->Unit(benchmark::kMicrosecond);
+
+// A click on each of two items of the shown clipboard list, one of a
+// megabyte, and the list painted after each.
+void ClipboardListClickMegabyteItem(benchmark::State& state) {
+    Program p(QDir::tempPath() + "/mirel_bench");
+    frmMain& main = p.main();
+    ClipboardTab& clipboard = main.clipboard;
+    clipboard.AddClipboardItem(QStringLiteral("Editor.Text:1>") + QString(1 << 20, u'x'));
+    clipboard.AddClipboardItem(QStringLiteral("short>00:00:01,000"));
+    main.show();
+    main.tabClipboard.setTab(frmMain::TabClipboard);
+    QWidget* list = clipboard.List1.widget();
+    for (auto _ : state) {
+        for (int item : {0, 1}) {
+            clipboard.List1.setListIndex(item);
+            list->repaint();
+        }
+    }
+    main.hide();
+}
+BENCHMARK(ClipboardListClickMegabyteItem)->Unit(benchmark::kMillisecond);
 
 } // namespace

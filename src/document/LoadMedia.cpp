@@ -63,8 +63,11 @@ QString Loader::FindCompanionSubtitle(const QString& mediaPath) {
     return {};
 }
 
+// The player opens the file while the window goes on; its answer completes
+// the load's log.
 Loader::MediaStep Loader::OpenMedia(Call& c) {
     if (!IsMediaFile(c.fileName)) return MediaStep::NotMedia;
+    QString logSoFar;
     if (c.showProgress) {
         const QLocale locale = QLocale::system();
         frmControl& control = p_.control();
@@ -74,12 +77,13 @@ Loader::MediaStep Loader::OpenMedia(Call& c) {
                               locale.toString(QTime::currentTime(), QLocale::ShortFormat) + CrLf +
                               p_.texts.TextTable(9, 2));
         control.Text1.refresh();
+        logSoFar = control.Text1.text();
     }
     p_.main().tabMain.setTab(frmMain::TabPlayer);
-    p_.players.OpenMedia(c.fileName);
-    const double duration = p_.players.mediaDuration();
-    if (c.showProgress) MediaLog(c, duration);
-    EnableMediaControls(duration);
+    const QString media = c.fileName;
+    p_.main().player.OpenMedia(media, [this, media, logSoFar](const QString& failure) {
+        if (!logSoFar.isEmpty()) MediaLog(media, logSoFar, failure);
+    });
 
     const QString ext = Extension(c.fileName);
     const bool video = ext == QLatin1String(".avi") || ext == QLatin1String(".mpg");
@@ -92,29 +96,27 @@ Loader::MediaStep Loader::OpenMedia(Call& c) {
         }
     }
     p_.host.screen.setMousePointer(platform::Screen::PointerDefault);
-    if (c.showProgress) p_.control().EndLoadLog(true);
     return MediaStep::Opened;
 }
 
-void Loader::MediaLog(Call& c, double duration) {
-    const QString& rate = p_.shell.FrameRateText;
+// Only a log that still shows this file's opening takes the answer: a later
+// load wrote its own.
+void Loader::MediaLog(const QString& fileName, const QString& logSoFar, const QString& failure) {
     frmControl& control = p_.control();
-    control.Text1.setText(control.Text1.text() + CrLf + p_.texts.TextTable(9, 4) +
-                          c.fileName.right(3).toUpper() + CrLf + QStringLiteral("  Length: ") +
-                          SecToTime(runtime::Str(duration)) + CrLf + QStringLiteral("  Frames: ") +
-                          runtime::Str(duration * runtime::Val(rate)) + QStringLiteral(" at ") +
-                          rate + QStringLiteral(" fps") + CrLf + p_.texts.TextTable(9, 15) + CrLf +
-                          p_.texts.TextTable(9, 16) + CrLf);
+    if (control.Text1.text() != logSoFar) return;
+    QString log = logSoFar + CrLf + p_.texts.TextTable(9, 4) + fileName.right(3).toUpper() + CrLf;
+    const bool opened = failure.isEmpty();
+    if (opened) {
+        const double duration = p_.players.mediaDuration();
+        const QString& rate = p_.shell.FrameRateText;
+        log += QStringLiteral("  Length: ") + SecToTime(runtime::Str(duration)) + CrLf +
+               QStringLiteral("  Frames: ") + runtime::Str(duration * runtime::Val(rate)) +
+               QStringLiteral(" at ") + rate + QStringLiteral(" fps") + CrLf +
+               p_.texts.TextTable(9, 15) + CrLf;
+    } else {
+        log += QStringLiteral("  ") + failure + CrLf;
+    }
+    control.Text1.setText(log + p_.texts.TextTable(9, 16) + CrLf);
     control.Text1.refresh();
-}
-
-void Loader::EnableMediaControls(double duration) {
-    PlayerTab& player = p_.main().player;
-    player.SetSliderLength(duration);
-    player.Slider1.setEnabled(true);
-    for (int i = 0; i < 6; ++i)
-        player.Command8[i].setEnabled(true);
-    player.Combo1.setEnabled(true);
-    player.Label27.setCaption(p_.texts.TextTable(3, 4) + QStringLiteral(" [") +
-                              p_.texts.TextTable(3, 1) + QStringLiteral("]"));
+    control.EndLoadLog(opened);
 }

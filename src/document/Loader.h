@@ -58,8 +58,7 @@ private:
     void ShowProgressWindow(Call& c);
     void EnterBusyState();
     MediaStep OpenMedia(Call& c);
-    void MediaLog(Call& c, double duration);
-    void EnableMediaControls(double duration);
+    void MediaLog(const QString& fileName, const QString& logSoFar, const QString& failure);
     bool CheckFormat(Call& c, LineSource& source);
     int FormatOfExtension(const Call& c, LineSource& source);
     bool YieldsASubtitle(const ReadRequest& request, LineSource& source,

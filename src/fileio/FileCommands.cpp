@@ -80,6 +80,7 @@ void FileCommands::MenuNewFile() {
                         Files::SetSubFileExt(format);
     QString name = files.CurFileName;
     files.ShowFileInfo(name, format);
+    p_.players.StopMedia();
     ResetGridForNew();
     ResetPartsForNew();
     p_.doc.lstFont = QStringList{QString(), QString()};

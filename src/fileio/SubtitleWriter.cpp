@@ -27,6 +27,7 @@
 #include "shell/Program.h"
 #include "shell/frmControl.h"
 #include "shell/frmMain.h"
+#include "tools/PastedText.h"
 
 #include <QDir>
 #include <QFile>
@@ -419,6 +420,7 @@ bool WriterRun::writePlanned() {
     if (preview_) QDir().mkpath(p_.folder.path(runtime::Place::ScratchFolder));
     for (auto f = planned_.begin(); f != planned_.end(); ++f) {
         QString error;
+        KeepTextOnly(p_, f->lines, f->path);
         if (preview_) {
             if (!runtime::WriteTextFile(f->path, f->lines, &error)) return fail(error);
             continue;

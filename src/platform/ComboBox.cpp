@@ -1,5 +1,7 @@
 #include "platform/ComboBox.h"
 
+#include "platform/Host.h"
+
 #include <QAbstractListModel>
 #include <QComboBox>
 #include <QLineEdit>
@@ -122,7 +124,11 @@ void ComboBox::userChose(int index) {
     if (onClick) onClick();
 }
 
+// A paste or a drop keeps the text only.
 void ComboBox::userEdited() {
+    QLineEdit* field = combo()->lineEdit();
+    const QString kept = host().clipboard.pasted(field->text());
+    if (kept.size() != field->text().size()) field->setText(kept);
     listIndex_ = -1;
     chosen_ = true;
     if (onChange) onChange();

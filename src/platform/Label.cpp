@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QStyle>
 
@@ -21,6 +22,21 @@ Label::Label(Container& parent, const QString& name, const QString& caption)
     initColors(SysButtonFace, SysButtonText);
     setCaption(caption);
     move(0, 0, 975, 255);
+}
+
+// A label in colours of its own (a label used as a button) dims its text
+// while it is disabled, as the system's colours do by themselves.
+void Label::applyColors() {
+    Control::applyColors();
+    QWidget* w = widget();
+    if (!w->autoFillBackground()) return;
+    QPalette pal = w->palette();
+    const QColor fore = pal.color(QPalette::Active, QPalette::WindowText);
+    const QColor back = pal.color(QPalette::Active, QPalette::Window);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText,
+                 QColor((fore.red() + back.red()) / 2, (fore.green() + back.green()) / 2,
+                        (fore.blue() + back.blue()) / 2));
+    w->setPalette(pal);
 }
 
 QLabel* Label::label() const {

@@ -23,6 +23,9 @@ public:
     // wrapped there when word wrap is on).
     int textHeight() const;
 
+protected:
+    void applyColors() override;
+
 private:
     QLabel* label() const;
     int alignment_ = 0;

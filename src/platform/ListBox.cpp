@@ -1,4 +1,5 @@
 #include "platform/ListBox.h"
+#include "platform/LongText.h"
 #include "platform/Quiet.h"
 
 #include <QListWidget>
@@ -6,6 +7,20 @@
 namespace platform {
 
 namespace {
+
+// An item far longer than a list shows keeps its whole text here and shows
+// its start: a list lays out and paints what it shows, line by line.
+constexpr int WholeTextRole = Qt::UserRole + 1;
+
+void setItemText(QListWidgetItem* item, const QString& text) {
+    item->setText(ShownStart(text));
+    item->setData(WholeTextRole, IsLongText(text) ? QVariant(text) : QVariant());
+}
+
+QString itemText(const QListWidgetItem* item) {
+    const QVariant whole = item->data(WholeTextRole);
+    return whole.isValid() ? whole.toString() : item->text();
+}
 
 QAbstractItemView::SelectionMode selectionModeOf(int multiSelect) {
     switch (multiSelect) {
@@ -51,7 +66,7 @@ int ListBox::sortedPosition(const QString& text) const {
     int lo = 0, hi = listCount();
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (QString::compare(view()->item(mid)->text(), text, Qt::CaseInsensitive) <= 0)
+        if (QString::compare(itemText(view()->item(mid)), text, Qt::CaseInsensitive) <= 0)
             lo = mid + 1;
         else
             hi = mid;
@@ -63,7 +78,9 @@ void ListBox::addItem(const QString& text, int index) {
     if (index == -1) index = sorted_ ? sortedPosition(text) : listCount();
     if (index < 0 || index > listCount()) return;
     Quiet q(quiet_);
-    view()->insertItem(index, text);
+    auto* item = new QListWidgetItem;
+    setItemText(item, text);
+    view()->insertItem(index, item);
 }
 
 void ListBox::removeItem(int index) {
@@ -86,12 +103,12 @@ void ListBox::clear() {
 
 QString ListBox::list(int index) const {
     if (index < 0 || index >= listCount()) return {};
-    return view()->item(index)->text();
+    return itemText(view()->item(index));
 }
 
 void ListBox::setList(int index, const QString& text) {
     if (index < 0 || index >= listCount()) return;
-    view()->item(index)->setText(text);
+    setItemText(view()->item(index), text);
 }
 
 int ListBox::itemData(int index) const {

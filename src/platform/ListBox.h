@@ -12,7 +12,8 @@
 // without changing the selection. An index outside -1 .. ListCount - 1 is
 // ignored. A sorted list places an added item by its text, compared without
 // case, after equal items; an explicit index places it there all the same.
-// DblClick runs for a double click on the list.
+// DblClick runs for a double click on the list. An item far longer than a
+// list can show is shown as its start (ShownStart) and read whole.
 
 #include "platform/Control.h"
 

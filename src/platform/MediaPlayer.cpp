@@ -30,10 +30,26 @@ MediaPlayer::~MediaPlayer() = default;
 
 MediaPlayerEngine* MediaPlayer::engine() {
     if (!engine_) {
-        if (MediaEngineFactory make = EngineFactory())
+        if (MediaEngineFactory make = EngineFactory()) {
             engine_.reset(make(widget(), video_, Headless()));
+            engine_->onNews = [this](MediaPlayerEngine::News n) { news(n); };
+            engine_->setReadDelay(readDelayMs_);
+        }
     }
     return engine_.get();
+}
+
+void MediaPlayer::news(MediaPlayerEngine::News n) {
+    if (n == MediaPlayerEngine::News::Moved) {
+        moved();
+        return;
+    }
+    if (onOpenChange) onOpenChange();
+    moved(); // opened at the start, or closed
+}
+
+void MediaPlayer::moved() {
+    if (onPositionChange) onPositionChange();
 }
 
 bool MediaPlayer::showsVideo() const {
@@ -45,19 +61,31 @@ QString MediaPlayer::fileName() const {
 }
 
 // A file that is not there to be played needs no player; closing one that
-// never opened neither.
+// never opened neither. Without the module the file fails, told as any
+// failure is: after this call, from the event loop.
 void MediaPlayer::setFileName(const QString& path) {
     file_ = path;
+    failure_.clear();
     if (path.isEmpty() && !engine_) return;
-    if (MediaPlayerEngine* e = engine()) e->open(path, OpenWaitMs);
+    if (MediaPlayerEngine* e = engine()) {
+        e->open(path);
+        return;
+    }
+    failure_ = QStringLiteral("the media module cannot be loaded");
+    QMetaObject::invokeMethod(
+        widget(), [this] { news(MediaPlayerEngine::News::Failed); }, Qt::QueuedConnection);
 }
 
-bool MediaPlayer::waitUntilOpen(int ms) {
-    return engine_ && engine_->waitUntilOpen(ms);
+bool MediaPlayer::isOpening() const {
+    return engine_ && engine_->isOpening();
 }
 
 bool MediaPlayer::isOpen() const {
     return engine_ && engine_->isOpen();
+}
+
+QString MediaPlayer::failure() const {
+    return engine_ ? engine_->failure() : failure_;
 }
 
 MediaPlayer::State MediaPlayer::playState() const {
@@ -81,11 +109,18 @@ double MediaPlayer::currentPosition() const {
 }
 
 void MediaPlayer::setCurrentPosition(double seconds) {
-    if (engine_) engine_->setCurrentPosition(seconds);
+    if (!isOpen()) return;
+    engine_->setCurrentPosition(seconds);
+    moved();
 }
 
 double MediaPlayer::duration() const {
     return engine_ ? engine_->duration() : 0;
+}
+
+void MediaPlayer::setReadDelay(int ms) {
+    readDelayMs_ = ms;
+    if (engine_) engine_->setReadDelay(ms);
 }
 
 } // namespace platform

@@ -10,11 +10,14 @@
 // file; the player behind it (a module of its own, with the playing library
 // and OpenGL) is loaded and started when the first file is opened.
 //
-// A file opens stopped at its start. setFileName() returns once the file is
-// open, has failed to open, or after OpenWaitMs at the most; a file that did
-// not open keeps its name but has no position and no duration, and play,
-// pause and position changes do nothing to it. A position written is clamped
-// to 0 .. duration and reads back as written until the player got there.
+// Opening never waits for the file: setFileName() asks for it and returns,
+// and OpenChange runs once the file is open or has failed (failure() then
+// says why, in the playing library's words). A file that did not open keeps
+// its name but has no position and no duration, and pause and position
+// changes do nothing to it; play asked for while it opens starts it once it
+// is open. A position written is clamped to 0 .. duration and reads back as
+// written until the player got there; PositionChange runs when code moves
+// the position and again when the player got there.
 
 #include "platform/Control.h"
 #include "platform/MediaPlayerEngine.h"
@@ -26,7 +29,6 @@ namespace platform {
 class MediaPlayer : public Control {
 public:
     enum State { Closed, Stopped, Playing, Paused };
-    static constexpr int OpenWaitMs = 5000;
 
     // A player without video serves sounds; its area stays empty.
     MediaPlayer(Container& parent, const QString& name, bool video = true);
@@ -35,7 +37,10 @@ public:
     QString fileName() const;
     // Opens the file; "" closes the one open.
     void setFileName(const QString& path);
+    bool isOpening() const;
     bool isOpen() const;
+    // Why the last file asked for did not open ("" while it opens or once open).
+    QString failure() const;
     State playState() const;
 
     void play();
@@ -48,21 +53,28 @@ public:
     // 0 while no file is open or its length is unknown.
     double duration() const;
 
-    // Waits (without running the window's events) until an opening file is
-    // open or has failed, for ms milliseconds at the most; true when open.
-    bool waitUntilOpen(int ms);
+    std::function<void()> onOpenChange;
+    std::function<void()> onPositionChange;
+
     // Whether the control's area shows video (once a file was opened).
     bool showsVideo() const;
     // True on a platform without a display (offscreen, minimal).
     static bool Headless();
+    // Every read of the files opened after this takes `ms` longer: a test's
+    // stand-in for a slow network share (0 ends it, and reads waiting go on).
+    void setReadDelay(int ms);
 
 private:
     // The module's engine maker; nullptr when the module cannot be loaded.
     static MediaEngineFactory EngineFactory();
     MediaPlayerEngine* engine();
+    void news(MediaPlayerEngine::News n);
+    void moved();
 
     const bool video_;
     QString file_;
+    QString failure_; // when there is no engine to say it
+    int readDelayMs_ = 0;
     std::unique_ptr<MediaPlayerEngine> engine_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/RichTextBox.h"
 
+#include "platform/Host.h"
 #include "platform/LongText.h"
 #include "platform/TextEditing.h"
 #include "runtime/TextFile.h"
@@ -24,6 +25,8 @@ public:
     std::function<void()> beforeUse;
     // Runs after a paste into a one-line box left lines out: the lines pasted.
     std::function<void(int lines)> pasteCut;
+    // What a paste or a drop of that text puts in.
+    std::function<QString(const QString&)> pasted;
 
     explicit RichEdit(bool multiLine) : multiLine_(multiLine) {
         setAcceptRichText(false);
@@ -62,19 +65,26 @@ protected:
         QTextEdit::keyPressEvent(e);
     }
 
+    // Every paste and drop: the text only, and in a one-line box its first line.
     void insertFromMimeData(const QMimeData* source) override {
-        if (multiLine_ || !source->hasText()) {
+        if (!source->hasText()) {
             QTextEdit::insertFromMimeData(source);
             return;
         }
-        // Every kind of line break ends a line here (U+2028 and U+2029 too).
-        QString text = toWidgetLineEnds(source->text());
-        std::replace_if(text.begin(), text.end(), runtime::IsLineBreak, QChar(u'\n'));
-        QStringList lines = text.split(u'\n');
-        while (lines.size() > 1 && lines.last().trimmed().isEmpty())
-            lines.removeLast();
-        textCursor().insertText(lines.first());
-        if (lines.size() > 1 && pasteCut) pasteCut(int(lines.size()));
+        QString text = toWidgetLineEnds(pasted ? pasted(source->text()) : source->text());
+        qsizetype lines = 1;
+        if (!multiLine_) {
+            // Every kind of line break ends a line here (U+2028 and U+2029 too).
+            std::replace_if(text.begin(), text.end(), runtime::IsLineBreak, QChar(u'\n'));
+            QStringList all = text.split(u'\n');
+            while (all.size() > 1 && all.last().trimmed().isEmpty())
+                all.removeLast();
+            lines = all.size();
+            text = all.first();
+        }
+        textCursor().insertText(text);
+        ensureCursorVisible();
+        if (lines > 1 && pasteCut) pasteCut(int(lines));
     }
 
 private:
@@ -99,6 +109,7 @@ RichTextBox::RichTextBox(Container& parent, const QString& name, bool multiLine)
     e->pasteCut = [this](int lines) {
         if (onPasteCut) onPasteCut(lines);
     };
+    e->pasted = [this](const QString& text) { return host().clipboard.pasted(text); };
 }
 
 // A change of format only is no change of the text.

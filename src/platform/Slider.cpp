@@ -32,8 +32,8 @@ void Slider::valueChanged() {
         if (onChange) onChange();
         return;
     }
+    if (onScroll) onScroll(); // which may write the tip for this value
     if (!text_.isEmpty()) QToolTip::showText(QCursor::pos(), text_, s);
-    if (onScroll) onScroll();
 }
 
 void Slider::released() {

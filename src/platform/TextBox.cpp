@@ -1,5 +1,6 @@
 #include "platform/TextBox.h"
 
+#include "platform/Host.h"
 #include "platform/TextEditing.h"
 
 #include <QLineEdit>
@@ -69,9 +70,22 @@ QString TextBox::limited(const QString& text) const {
     return t;
 }
 
+// A change the user made (a paste, a drop) keeps the text only; the caret
+// stays after what was put in.
+bool TextBox::keptTextOnly(const QString& now) {
+    if (programChanging()) return false;
+    const QString kept = host().clipboard.pasted(now);
+    if (kept.size() == now.size()) return false;
+    const QString before = now.left(selStart());
+    showText(kept); // comes back here with the text only
+    selectRange(int(TextOnly(before).size()), 0);
+    return true;
+}
+
 // Every change of the widget's text, typed or set, comes through here.
 void TextBox::widgetChanged() {
     const QString now = widgetText();
+    if (keptTextOnly(now)) return;
     if (multiLine() && now != limited(now)) { // a one-line widget keeps the limit itself
         const int caret = selStart();
         showText(limited(now)); // comes back here with the cut text

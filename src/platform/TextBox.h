@@ -36,6 +36,7 @@ protected:
 
 private:
     void widgetChanged();
+    bool keptTextOnly(const QString& now);
     QString widgetText() const;
     void showText(const QString& text);
     QString limited(const QString& text) const;

@@ -49,6 +49,9 @@ protected:
         TextField& field_;
     };
 
+    // The program is setting the text (not the user).
+    bool programChanging() const { return programChanges_ > 0; }
+
     void editingKey() override {
         if (!locked_) typed_ = true;
     }

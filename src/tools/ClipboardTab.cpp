@@ -9,6 +9,7 @@
 #include "shell/LabelButton.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
+#include "tools/PastedText.h"
 
 namespace {
 // Wide enough for the longest caption a page gives them ("Copy.To.Start",
@@ -29,6 +30,7 @@ ClipboardTab::ClipboardTab(Program& p, platform::Container& page)
     List1.onClick = [this] { ClipboardItemClick(); };
     rtfClipBoard.onGotFocus = [this] { ClipboardEditFocus(); };
     rtfClipBoard.onKeyPress = [this](int& key) { ClipboardEditKeyPress(key); };
+    p.host.clipboard.onPasteCleaned = [&p](int dropped) { TellPasteCleaned(p, dropped); };
 }
 
 void ClipboardTab::placeButtons() {
@@ -136,7 +138,8 @@ void ClipboardTab::DeleteItem() {
     rtfClipBoard.setText(QString());
 }
 
-// The movie's full path and its length, as the player measures it.
+// The movie's full path and its length, as the player measures it once it
+// has opened the file; a file it cannot play adds nothing (the player says why).
 void ClipboardTab::ClipboardLength() {
     p_.macro.SetMacroAction(QString(), 1011);
     frmFile& chooser = p_.fileChooser();
@@ -147,9 +150,12 @@ void ClipboardTab::ClipboardLength() {
     chooser.showModal();
     if (p_.messages.MsgResult == AnswerCancel) return;
     const QString movie = chooser.lblFullName.caption();
-    platform::MediaPlayer& player = p_.main().player.MediaPlayer1;
-    player.setFileName(movie); // returns once the player knows the file, or gave up
-    AddClipboardItem(movie + QLatin1Char('>') + SecondsTime(player.duration()));
+    PlayerTab& player = p_.main().player;
+    player.OpenMedia(movie, [this, movie, &player](const QString& failure) {
+        if (failure.isEmpty())
+            AddClipboardItem(movie + QLatin1Char('>') +
+                             SecondsTime(player.MediaPlayer1.duration()));
+    });
 }
 
 void ClipboardTab::BasicClip() {

@@ -13,6 +13,7 @@ constexpr int ColumnLeft = 6615, ColumnWidth = 3480;
 constexpr int SliderTop = 3840, TransportTop = 4320, ListTop = 4380;
 constexpr int ButtonWidth = 975, ButtonHeight = 255, ButtonPitch = 1080;
 constexpr int DefaultDelayMs = 500;
+constexpr int TellRetryMs = 50;
 } // namespace
 
 PlayerTab::PlayerTab(Program& p, platform::Container& page)
@@ -23,13 +24,15 @@ PlayerTab::PlayerTab(Program& p, platform::Container& page)
       Check8(Frame12, "Check8", "Use delay"), rtfDelay(Frame12, "rtfDelay"),
       Label52(Frame12, "Label52", "ms"), Label30(Frame12, "Label30", "Set"),
       Label62(Frame12, "Label62", "Reset"), timPlayer(page.host(), "timPlayer"),
-      Timer1(page.host(), "Timer1"), p_(p), page_(page) {
+      Timer1(page.host(), "Timer1"), p_(p), page_(page), timTell(page.host(), "timTell") {
     place();
     wire();
     for (platform::Timer* t : {&timPlayer, &Timer1}) {
         t->setInterval(TickMs);
         t->setEnabled(false);
     }
+    timTell.setInterval(TellRetryMs);
+    timTell.setEnabled(false);
 }
 
 void PlayerTab::place() {
@@ -98,6 +101,9 @@ void PlayerTab::wire() {
     Slider1.onMouseUp = [this](int, int, int, int) { PlayerSliderMouseUp(); };
     timPlayer.onTimer = [this] { PlayTimerTick(); };
     Timer1.onTimer = [this] { DelayTimerTick(); };
+    timTell.onTimer = [this] { TellTimerTick(); };
+    MediaPlayer1.onOpenChange = [this] { MediaOpenChange(); };
+    MediaPlayer1.onPositionChange = [this] { ShowPosition(); };
 }
 
 void PlayerTab::registerCommands() {
@@ -124,6 +130,10 @@ void PlayerTab::registerCommands() {
 
 // "Media Player [Running]": row 0 Running, 1 Stopped, 2 Paused.
 void PlayerTab::ShowState(int textRow) {
-    Label27.setCaption(p_.texts.TextTable(3, 4) + QStringLiteral(" [") +
-                       p_.texts.TextTable(3, textRow) + QStringLiteral("]"));
+    ShowStateText(p_.texts.TextTable(3, textRow));
+}
+
+void PlayerTab::ShowStateText(const QString& state) {
+    Label27.setCaption(p_.texts.TextTable(3, 4) + QStringLiteral(" [") + state +
+                       QStringLiteral("]"));
 }

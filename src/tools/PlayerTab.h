@@ -18,6 +18,9 @@
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
 
+#include <QStringList>
+#include <functional>
+
 class Program;
 
 class PlayerTab {
@@ -62,7 +65,17 @@ public:
     // Ticks of the delay measurement since it started.
     int DelayTicks = 0;
 
+    // The one way a file reaches the player. A name that is no file (a
+    // named pipe, a device, a folder) is refused and told; any other opens
+    // without waiting: the transport stays off and the state says so until
+    // the player answers, and `then` runs with why it did not open ("" once
+    // open). A file the player cannot play is told, with the player's reason.
+    using MediaAnswer = std::function<void(const QString& failure)>;
+    void OpenMedia(const QString& path, MediaAnswer then = {});
+
     void PlayerTransport(int index);
+    // Stop: the start of the file, Clip it and Pauze off (with no file, nothing).
+    void StopMedia();
     void PlayerSetStartEnd(int index);
     void PlayTimerTick();
 
@@ -84,14 +97,22 @@ public:
 
     // "Media Player [Stopped]": the player's state, in the words of the texts.
     void ShowState(int textRow);
+    void ShowStateText(const QString& state);
 
 private:
+    void MediaOpenChange();
+    // The time field and the slider show the player's position: after every
+    // move of the picture, not only while it plays.
+    void ShowPosition();
+    QString PositionTime() const;
+    void EnableTransport(bool on);
+    void TellUnplayable(const QString& file, const QString& reason);
+    void TellTimerTick();
     void place();
     void placeTimeTaking();
     void placeDelay();
     void wire();
     void PlayMedia();
-    void StopMedia();
     void StepMedia(double seconds);
     void ClipPosition();
     QString CorrectedTime();
@@ -100,4 +121,9 @@ private:
 
     Program& p_;
     platform::Container& page_;
+    MediaAnswer whenOpen_; // what waits for the file being opened
+    bool sliderHeld_ = false;
+    // What the player could not play, told once no command or question is open.
+    QStringList untold_;
+    platform::Timer timTell;
 };

@@ -45,7 +45,9 @@ void PlayerTab::SetSliderLength(double seconds) {
 // While the handle is held the play timer rests; the slider shows the time it
 // points at and moves the player there when let go.
 void PlayerTab::PlayerSliderMouseDown() {
-    if (MediaPlayer1.isOpen()) timPlayer.setEnabled(false);
+    if (!MediaPlayer1.isOpen()) return;
+    timPlayer.setEnabled(false);
+    sliderHeld_ = true;
 }
 
 void PlayerTab::PlayerSliderScroll() {
@@ -56,6 +58,7 @@ void PlayerTab::PlayerSliderScroll() {
 }
 
 void PlayerTab::PlayerSliderMouseUp() {
+    sliderHeld_ = false;
     if (!MediaPlayer1.isOpen()) return;
     MediaPlayer1.setCurrentPosition(Slider1.value());
     timPlayer.setEnabled(true);

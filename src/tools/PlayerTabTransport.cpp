@@ -1,5 +1,6 @@
 // The Player tab's transport, the time-taking buttons and the play timer.
 
+#include "document/MessageWindow.h"
 #include "document/TimeCode.h"
 #include "platform/Grid.h"
 #include "runtime/Numbers.h"
@@ -9,7 +10,6 @@
 #include "tools/PlayerTab.h"
 
 #include <algorithm>
-#include <cmath>
 
 using runtime::NumberText;
 
@@ -60,6 +60,7 @@ void PlayerTab::PlayMedia() {
 
 // The play timer keeps running.
 void PlayerTab::StopMedia() {
+    if (!MediaPlayer1.isOpen()) return;
     MediaPlayer1.stop();
     MediaPlayer1.setCurrentPosition(0);
     Command8[ClipIt].setEnabled(false);
@@ -94,8 +95,16 @@ QString PlayerTab::CorrectedTime() {
 
 // "True.Time.Start:2>..." or "True.Time.End:2>..."; with the auto-set-stretch
 // setting the time also goes to the Stretch tool's First or Last field.
+// With no media open there is no time to take: the field may hold the time
+// of a file that failed or of no file at all.
 void PlayerTab::PlayerSetStartEnd(int index) {
     if (index < 0 || index > 1) return;
+    if (!MediaPlayer1.isOpen()) {
+        p_.messages.ShowMessage(p_.texts.Say("No video or sound file is open in the player: "
+                                             "there is no time to take."),
+                                KindExclamation, QStringLiteral("ok"), p_.texts.TextTable(9, 13));
+        return;
+    }
     ClipboardTab& clipboard = p_.main().clipboard;
     const QString label =
         index == 0 ? QStringLiteral("True.Time.Start:") : QStringLiteral("True.Time.End:");
@@ -118,10 +127,8 @@ void PlayerTab::PlayTimerTick() {
         now = SecondsTime(static_cast<double>(p_.doc.ScriptTime) / 100.0);
         p_.main().scriptPlayer.Label24.setCaption(now.left(11));
     } else {
-        const double position = MediaPlayer1.currentPosition();
-        now = SecondsTime(position);
-        txtDuration.setText(now);
-        Slider1.setValue(static_cast<int>(std::lround(position)));
+        ShowPosition();
+        now = PositionTime();
     }
     // The current line moves between commands, not inside a macro run or a
     // question (the time shown goes on).

@@ -6,7 +6,7 @@
 Players::Players(Program& p) : p_(p) {}
 
 void Players::OpenMedia(const QString& fileName) {
-    p_.main().player.MediaPlayer1.setFileName(fileName);
+    p_.main().player.OpenMedia(fileName);
 }
 
 QString Players::mediaFileName() const {
@@ -23,4 +23,8 @@ void Players::ScriptPlayerPlayStop(int index) {
 
 void Players::PlayerTransport(int index) {
     p_.main().player.PlayerTransport(index);
+}
+
+void Players::StopMedia() {
+    p_.main().player.StopMedia();
 }

@@ -16,7 +16,7 @@ public:
     enum Mode { MediaMode = 0, ScriptMode = 1 };
     int PlayTimerMode = MediaMode;
 
-    // Gives the media player a file; its length is known once this returns.
+    // Gives the media player a file (the Player tab's OpenMedia).
     void OpenMedia(const QString& fileName);
     // The media player's file ("" before one was given) and its length in
     // seconds (0 when it did not open).
@@ -27,6 +27,8 @@ public:
     void ScriptPlayerPlayStop(int index);
     // The Player tab's transport buttons (1 is Stop).
     void PlayerTransport(int index);
+    // Stop, as a new document puts the player back to its start: nothing is reported.
+    void StopMedia();
 
 private:
     Program& p_;

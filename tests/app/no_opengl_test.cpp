@@ -61,7 +61,7 @@ TEST(NoOpenGL, TheMainWindowStartsAndThePlayerSaysVideoCannotBeShown) {
     ASSERT_TRUE(writeVideo(film, 2.0, 25, 160, 90));
     loadSubFile(t.program(), film);
     platform::MediaPlayer& media = main.player.MediaPlayer1;
-    ASSERT_TRUE(media.isOpen());
+    ASSERT_TRUE(runEventsUntil([&] { return media.isOpen(); }, 5000));
     EXPECT_FALSE(media.showsVideo());
     media.play();
     EXPECT_TRUE(runEventsUntil([&] { return media.currentPosition() >= 0.3; }, 5000))

@@ -3,6 +3,7 @@
 #include "CalculatorFixture.h"
 
 #include "shell/frmMain.h"
+#include "support/FtpServer.h" // runEventsUntil
 #include "support/MediaFiles.h"
 
 class ClassicTest : public CalculatorTest {
@@ -151,14 +152,17 @@ TEST_F(ClassicTest, TheMovieLengthFlag) {
     EXPECT_FALSE(lastHistory().contains("movie")) << "no movie loaded";
     const QString sound = t.folder() + "/tone.wav";
     ASSERT_TRUE(writeWav(sound, 20));
-    t->players.OpenMedia(sound);
-    ASSERT_GT(t->players.mediaDuration(), 19.0);
+    t->players.OpenMedia(sound); // the player answers while the window goes on
+    ASSERT_TRUE(runEventsUntil([&] { return t->players.mediaDuration() > 19.0; }, 5000));
     press(CalculatorTab::AplusB);
     EXPECT_TRUE(lastHistory().endsWith(" {result >= movie length!}"));
     b({"", "", "15", ""});
     press(CalculatorTab::AminusB); // 15 s: shorter than the sound
     EXPECT_FALSE(lastHistory().contains("movie"));
+    Message told;
+    t.reply(AnswerOk, &told);
     t->players.OpenMedia(t.folder() + "/missing.avi"); // a length not known
+    ASSERT_TRUE(runEventsUntil([&] { return !told.text.isEmpty(); }, 5000));
     b({"", "", "", ""});
     press(CalculatorTab::AplusB);
     EXPECT_FALSE(lastHistory().contains("movie"));

@@ -6,6 +6,8 @@
 #include "platform/Grid.h"
 #include "shell/frmControl.h"
 #include "shell/frmSettings.h"
+#include "support/FtpServer.h" // runEventsUntil
+#include "support/MediaFiles.h"
 #include "support/Printing.h"
 #include "support/TestProgram.h"
 
@@ -34,23 +36,25 @@ protected:
 
 TEST_F(MediaLoad, AMediaFileOpensInThePlayerAndLeavesTheDocument) {
     loadCompanions(false);
-    QString name = touch("Movie.AVI"), before = name;
+    QString name = folder() + "Movie.AVI", before = name;
+    ASSERT_TRUE(writeVideo(name, 1.0, 25, 64, 48));
     touch("Movie.srt", OneEntry);
     int format = 0;
     load(name, format, true);
+    PlayerTab& player = t.main().player;
+    ASSERT_TRUE(runEventsUntil([&] { return player.MediaPlayer1.isOpen(); }, 5000));
     EXPECT_FALSE(t->loader.LoadOk);
     EXPECT_EQ(name, before);
     EXPECT_EQ(t->doc.lineCount(), 0);
     EXPECT_EQ(t->players.mediaFileName(), before);
     EXPECT_EQ(t.main().tabMain.tab(), frmMain::TabPlayer);
-    PlayerTab& player = t.main().player;
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(player.Command8[i].enabled()) << i;
     EXPECT_TRUE(player.Slider1.enabled());
     EXPECT_EQ(player.Label27.caption(), "Media Player [Stopped]");
     const QString log = t->control().Text1.text();
-    for (const char* line : {"Media analiser started ... ", "Format:AVI", "  Length: 00:00:00,000",
-                             "  Frames:  0 at 25.000 fps", "Reading finished.", "File closed."})
+    for (const char* line : {"Media analiser started ... ", "Format:AVI", "  Length: 00:00:01,000",
+                             "  Frames:  25 at 25.000 fps", "Reading finished.", "File closed."})
         EXPECT_TRUE(log.contains(line)) << line << " in " << log.toStdString();
     EXPECT_EQ(t->host.screen.mousePointer(), platform::Screen::PointerDefault);
 }

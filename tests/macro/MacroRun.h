@@ -3,7 +3,9 @@
 // the user's macros are, then run with the Macros tab's Go button.
 
 #include "macro/frmSystem.h"
+#include "support/FtpServer.h" // runEventsUntil
 #include "support/ListItems.h"
+#include "support/MediaFiles.h"
 #include "support/TestProgram.h"
 
 #include <QStringList>
@@ -32,6 +34,14 @@ inline QByteArray subRipLines(int lines) {
 inline void loadFixture(TestProgram& t) {
     t.main().load();
     mustLoad(t.program(), t.writeDataFile("fixture.srt", subRipLines(3)));
+}
+
+// A sound open in the player, so that Set.Start has a time to take.
+inline void openSound(TestProgram& t) {
+    const QString path = t.dataFilesPath("tone.wav");
+    ASSERT_TRUE(writeWav(path, 2.0));
+    t->players.OpenMedia(path);
+    ASSERT_TRUE(runEventsUntil([&] { return t.main().player.MediaPlayer1.isOpen(); }, 5000));
 }
 
 // Lists a new macro in the macro list, as New does, on the next free slot

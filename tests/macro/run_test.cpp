@@ -159,6 +159,7 @@ TEST(MacroRunControl, AWaitInsideALoopGoesOnInTheLoopAndThenAfterIt) {
     defineMacro(t, 0, "Waits",
                 {"System.mcrVar.Set:=before", "System.For.Do:=1,2", "System.mcrVar.Set:=sysvar[64]",
                  "System.Item.Wait:=605", "System.For.Do.End", "System.mcrVar.Set:=after"});
+    openSound(t);
     pressGo(t, 0);
     EXPECT_EQ(variableValues(t), QStringList({"before", "1"}));
     for (int press = 0; press < 2; ++press) {

@@ -17,6 +17,7 @@ TEST(MacroTriggers, WaitContinuesTheMacroThatWaitedAfterTheUsersAction) {
                 {"System.mcrVar.Set:=before", "System.Item.Wait:=605", "System.mcrVar.Set:=after"});
     defineMacro(t, 1, "Other", {"System.mcrVar.Set:=other"});
     frmMain& w = t.main();
+    openSound(t);
     const platform::Color own = w.player.Command49[0].foreColor();
     pressGo(t, 0);
     EXPECT_EQ(variableValues(t), QStringList({"before"})) << "the run ends quietly at the Wait";
@@ -163,6 +164,7 @@ TEST(MacroTriggers, ARunThatEndsAWaitOrARecordingSaysSo) {
     frmMain& w = t.main();
     defineMacro(t, 0, "Waits", {"System.Item.Wait:=605", "System.mcrVar.Set:=after"});
     defineMacro(t, 1, "Other", {"System.mcrVar.Set:=other"});
+    openSound(t);
     pressGo(t, 0);
     ASSERT_EQ(w.player.Command49[0].foreColor(), platform::palette::TriggerArmed);
     pressGo(t, 1);

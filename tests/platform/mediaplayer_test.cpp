@@ -30,12 +30,18 @@ struct MediaFixture : FormFixture {
     static bool waitFor(const std::function<bool()>& done, int ms = 5000) {
         return runEventsUntil(done, ms);
     }
+    // Opens the file as the program does, then lets the player answer.
+    void open(MediaPlayer& p, const QString& path) {
+        p.setFileName(path);
+        EXPECT_TRUE(waitFor([&] { return !p.isOpening(); })) << path.toStdString();
+    }
+    void open(const QString& path) { open(player, path); }
 };
 
 TEST_F(MediaFixture, AFileOpensStoppedAtItsStartWithItsLength) {
     EXPECT_EQ(player.playState(), MediaPlayer::Closed);
     const QString path = wav("tone.wav", 3.0);
-    player.setFileName(path);
+    open(path);
     EXPECT_EQ(player.fileName(), path);
     EXPECT_TRUE(player.isOpen());
     EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
@@ -45,7 +51,7 @@ TEST_F(MediaFixture, AFileOpensStoppedAtItsStartWithItsLength) {
 }
 
 TEST_F(MediaFixture, PlayAdvancesPauseHoldsStopKeepsThePlace) {
-    player.setFileName(wav("tone.wav", 5.0));
+    open(wav("tone.wav", 5.0));
     player.play();
     EXPECT_EQ(player.playState(), MediaPlayer::Playing);
     ASSERT_TRUE(waitFor([&] { return player.currentPosition() > 0.3; }))
@@ -70,7 +76,7 @@ TEST_F(MediaFixture, PlayAdvancesPauseHoldsStopKeepsThePlace) {
 }
 
 TEST_F(MediaFixture, PositionsAreClampedToTheFileAndReadBackAsWritten) {
-    player.setFileName(wav("tone.wav", 4.0));
+    open(wav("tone.wav", 4.0));
     struct Case {
         double asked, expected;
     };
@@ -83,7 +89,7 @@ TEST_F(MediaFixture, PositionsAreClampedToTheFileAndReadBackAsWritten) {
 }
 
 TEST_F(MediaFixture, PlayingToTheEndStopsThereAndPlayStartsAgain) {
-    player.setFileName(wav("short.wav", 0.6));
+    open(wav("short.wav", 0.6));
     player.play();
     ASSERT_TRUE(waitFor([&] { return player.playState() == MediaPlayer::Stopped; }));
     EXPECT_NEAR(player.currentPosition(), 0.6, 0.05);
@@ -98,7 +104,7 @@ TEST_F(MediaFixture, AFileThatDoesNotOpenKeepsItsNameAndIgnoresTheTransport) {
     const QString garbage = dir.filePath("movie.avi");
     writeFileAt(garbage, "not a film");
     for (const QString& path : {garbage, dir.filePath("missing.wav")}) {
-        player.setFileName(path);
+        open(path);
         EXPECT_EQ(player.fileName(), path);
         EXPECT_FALSE(player.isOpen()) << path.toStdString();
         EXPECT_EQ(player.playState(), MediaPlayer::Closed);
@@ -111,9 +117,9 @@ TEST_F(MediaFixture, AFileThatDoesNotOpenKeepsItsNameAndIgnoresTheTransport) {
 }
 
 TEST_F(MediaFixture, ANewFileReplacesTheOldAndAnEmptyNameCloses) {
-    player.setFileName(wav("long.wav", 6.0));
+    open(wav("long.wav", 6.0));
     player.setCurrentPosition(5.0);
-    player.setFileName(wav("short.wav", 2.0));
+    open(wav("short.wav", 2.0));
     EXPECT_TRUE(player.isOpen());
     EXPECT_NEAR(player.duration(), 2.0, 0.05);
     EXPECT_EQ(player.currentPosition(), 0.0);
@@ -127,7 +133,7 @@ TEST_F(MediaFixture, ANewFileReplacesTheOldAndAnEmptyNameCloses) {
 TEST_F(MediaFixture, AVideoOpensAndPlaysWithoutVideoOutputHeadless) {
     const QString path = dir.filePath("film.avi");
     ASSERT_TRUE(writeVideo(path, 2.0, 10, 64, 48));
-    player.setFileName(path);
+    open(path);
     ASSERT_TRUE(player.isOpen());
     EXPECT_NEAR(player.duration(), 2.0, 0.15);
     player.play();
@@ -143,7 +149,7 @@ TEST_F(MediaFixture, ThePlayingLibraryIsLoadedWithTheFirstFileOnly) {
     player.play();
     EXPECT_EQ(player.currentPosition(), 0.0);
     EXPECT_EQ(mappedLibraries(libraries), QStringList()) << "before any file";
-    player.setFileName(wav("tone.wav", 1.0));
+    open(wav("tone.wav", 1.0));
     EXPECT_TRUE(player.isOpen());
     EXPECT_GE(mappedLibraries(libraries).size(), 3)
         << mappedLibraries(libraries).join(' ').toStdString();
@@ -152,7 +158,7 @@ TEST_F(MediaFixture, ThePlayingLibraryIsLoadedWithTheFirstFileOnly) {
 TEST_F(MediaFixture, ASoundPlayerPlaysWithoutAVideoArea) {
     MediaPlayer sound(form, "MPlay", false);
     EXPECT_FALSE(sound.showsVideo());
-    sound.setFileName(wav("beep.wav", 1.0));
+    open(sound, wav("beep.wav", 1.0));
     ASSERT_TRUE(sound.isOpen());
     sound.play();
     EXPECT_TRUE(waitFor([&] { return sound.currentPosition() > 0.2; }));

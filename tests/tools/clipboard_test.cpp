@@ -3,11 +3,24 @@
 // the clipboard's macro commands.
 
 #include "calculator/Tablets.h"
+#include "document/Formats.h"
 #include "fileio/frmFile.h"
 #include "platform/Keys.h"
+#include "platform/StatusBar.h"
 #include "player_fixture.h"
+#include "shell/frmSettings.h"
 #include "support/ChooserAnswers.h"
 #include "support/FileBytes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -154,12 +167,18 @@ TEST_F(Clipboard, AcceptAndDeleteWithoutASelectionAsk) {
 TEST_F(Clipboard, DeletingTheLastItemEmptiesTheFieldAndDisablesTheButtons) {
     add("only>00:00:01,000");
     clipboard().command4[0].setEnabled(false);
+    std::vector<QImage> enabledLook;
+    for (int i = ClipboardTab::CopyB; i <= ClipboardTab::Clear; ++i)
+        enabledLook.push_back(clipboard().command4[i].widget()->grab().toImage());
     copy(ClipboardTab::Delete);
     EXPECT_EQ(reported(), 1009);
     EXPECT_EQ(items(), QStringList{});
     EXPECT_EQ(clipboard().rtfClipBoard.text(), "");
-    for (int i = ClipboardTab::CopyB; i <= ClipboardTab::Clear; ++i)
+    for (int i = ClipboardTab::CopyB; i <= ClipboardTab::Clear; ++i) {
         EXPECT_FALSE(clipboard().command4[i].enabled()) << i;
+        EXPECT_NE(clipboard().command4[i].widget()->grab().toImage(), enabledLook[i - 1])
+            << i << " looks disabled";
+    }
     EXPECT_FALSE(clipboard().command4[0].enabled()) << "button 0 is left as it was";
 
     clipboard().command4[0].setEnabled(true);
@@ -180,6 +199,7 @@ TEST_F(Clipboard, LengthAddsAMoviesPathAndLength) {
     });
     clipboard().command9.onClick();
     EXPECT_EQ(reported(), 1011);
+    EXPECT_TRUE(answered());
     EXPECT_EQ(items(), QStringList{movie + ">00:00:02,000"});
     EXPECT_EQ(media().fileName(), movie);
     EXPECT_TRUE(clipboard().command4[ClipboardTab::Delete].enabled());
@@ -189,6 +209,78 @@ TEST_F(Clipboard, LengthAddsAMoviesPathAndLength) {
     clipboard().command9.onClick();
     EXPECT_EQ(reported(), 1011);
     EXPECT_EQ(items().size(), 1) << "a cancelled choice adds nothing";
+}
+
+// The list paints the start of a long item: a setting file holding one opens
+// and the list answers clicks at once; the field, Accept and every reader of
+// the list take the item whole.
+TEST_F(Clipboard, ALongItemAnswersAtOnceAndStaysWhole) {
+    const QString huge = "Editor.Text:1>" + QString(2'000'000, u'x') + "end";
+    const QString settings = t.writeDataFile(
+        "long.scd", "Mirel\r\n{clipboard}\r\n" + huge.toLatin1() + "\r\nshort>00:00:01,000\r\n");
+    main().show();
+    main().tabClipboard.setTab(frmMain::TabClipboard);
+    QElapsedTimer opening;
+    opening.start();
+    openThroughMenu(t, settings);
+    QApplication::processEvents();
+    EXPECT_LT(opening.elapsed(), 500) << "the setting file opens at once";
+    auto* list = qobject_cast<QListWidget*>(clipboard().List1.widget());
+    ASSERT_NE(list, nullptr);
+    for (int row : {0, 1, 0}) {
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+        list->repaint();
+        EXPECT_LT(clock.elapsed(), 300) << row;
+        EXPECT_EQ(clipboard().List1.listIndex(), row);
+    }
+    EXPECT_EQ(clipboard().rtfClipBoard.text(), huge);
+    copy(ClipboardTab::Accept);
+    EXPECT_EQ(items(), QStringList({huge, "short>00:00:01,000"}));
+    main().hide();
+}
+
+// A paste from the system clipboard holding NUL, escape and other control
+// characters keeps the text and the tab, in each kind of field, and the
+// status bar says what was left out; what a save writes reads back the same.
+TEST_F(Clipboard, WhatIsPastedIsTextAndSoIsWhatIsSaved) {
+    mustLoad(t.program(), t.writeDataFile("one.srt", SubRip(2)));
+    const QString raw = "Hel" + QString(QChar(0)) + "lo\x01\x1b[0m\tthere\x7f";
+    auto* script = qobject_cast<QComboBox*>(t->settings().cmbScript.widget());
+    ASSERT_NE(script, nullptr);
+    const struct {
+        const char* field;
+        QWidget* widget;
+        std::function<QString()> text;
+    } fields[] = {
+        {"Basic text", main().editor.basic.rtfSubEditBasic.widget(),
+         [&] { return main().editor.basic.rtfSubEditBasic.text(); }},
+        {"time field", player().txtDuration.widget(), [&] { return player().txtDuration.text(); }},
+        {"script list", script->lineEdit(), [&] { return script->currentText(); }},
+    };
+    grid().setCurrentCell(1, 3);
+    for (const auto& f : fields) {
+        QGuiApplication::clipboard()->setText(raw);
+        main().StatusBar1.setPanelText(3, "");
+        QTest::keyClick(f.widget, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.widget, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f.text(), "Hello[0m\tthere") << f.field;
+        EXPECT_EQ(main().StatusBar1.panelText(3),
+                  "Control characters left out of the pasted text: 4.")
+            << f.field;
+    }
+    QTest::keyClick(fields[0].widget, Qt::Key_Return);
+    grid().setTextMatrix(2, 3, "bell\x07 and NUL" + QString(QChar(0)));
+    const QString saved = t.dataFilesPath("saved.srt");
+    ASSERT_TRUE(saveDocument(t.program(), saved, Format::SubRip));
+    EXPECT_FALSE(readBytes(saved).contains('\0'));
+    EXPECT_EQ(main().StatusBar1.panelText(3), "Control characters left out of " + saved + ": 2.");
+    t->doc.FileChanged = false;
+    mustLoad(t.program(), saved);
+    EXPECT_EQ(grid().textMatrix(1, 3), " Hello[0m\tthere");
+    EXPECT_EQ(grid().textMatrix(2, 3), " bell and NUL");
 }
 
 TEST_F(Clipboard, BasicClipTakesTheBasicText) {

@@ -27,8 +27,16 @@ struct PlayerFixture : ::testing::Test {
     QString openSound(double seconds, const QString& name = QStringLiteral("tone.wav")) {
         const QString path = t.dataFilesPath(name);
         EXPECT_TRUE(writeWav(path, seconds));
-        loadSubFile(t.program(), path);
+        openMedia(path);
         return path;
+    }
+    // Opens a media file through the loader and lets the player answer.
+    void openMedia(const QString& path) {
+        loadSubFile(t.program(), path);
+        EXPECT_TRUE(answered()) << path.toStdString();
+    }
+    bool answered() {
+        return waitFor([&] { return !media().isOpening(); });
     }
     QStringList items() { return itemsOf(clipboard().List1); }
     // Marks the last report as taken, so a handler that reports nothing leaves it.

@@ -98,6 +98,30 @@ TEST_F(PlayerTiming, SetStartAndEndFillTheStretchToolWhenTheSettingsAsk) {
     EXPECT_EQ(reported(), 606);
 }
 
+// With no file open, or after one that failed, the field may show any time.
+TEST_F(PlayerTiming, SetStartAndEndRefuseWithNoMediaOpen) {
+    for (const bool failedOpen : {false, true}) {
+        if (failedOpen) {
+            playAndPause();
+            player().Command8[PlayerTab::Forward].click();
+            Message unplayable;
+            t.reply(AnswerOk, &unplayable);
+            loadSubFile(t.program(), t.writeDataFile("broken.avi", "not a film"));
+            ASSERT_TRUE(waitFor([&] { return !unplayable.text.isEmpty(); }));
+            EXPECT_EQ(player().txtDuration.text(), "00:00:00,000");
+        }
+        for (int button : {0, 1}) {
+            Message seen;
+            t.reply(AnswerOk, &seen);
+            player().Command49[button].onClick();
+            EXPECT_EQ(seen.text, "No video or sound file is open in the player: there is no time "
+                                 "to take.")
+                << failedOpen;
+        }
+        EXPECT_EQ(items(), QStringList{}) << failedOpen;
+    }
+}
+
 TEST_F(PlayerTiming, TheDelayMeasurementCountsTenMillisecondsATickAfterTheSound) {
     useDelay("500");
     PlayerTab& p = player();
@@ -105,6 +129,9 @@ TEST_F(PlayerTiming, TheDelayMeasurementCountsTenMillisecondsATickAfterTheSound)
     EXPECT_EQ(p.Label30.caption(), "Press!");
     EXPECT_EQ(p.rtfDelay.text(), "?");
     EXPECT_TRUE(p.Timer1.enabled());
+    p.Timer1.setEnabled(false); // the ticks are counted here: the sound opens meanwhile
+    EXPECT_TRUE(waitFor([&] { return p.MPlay.isOpen(); }));
+    p.Timer1.setEnabled(true);
     for (int i = 0; i < 299; ++i)
         p.Timer1.tick();
     EXPECT_EQ(p.rtfDelay.text(), "?");

@@ -5,7 +5,9 @@
 // media of any length.
 
 #include "fileio/frmFile.h"
+#include "platform/Application.h"
 #include "player_fixture.h"
+#include "shell/frmControl.h"
 #include "support/FileBytes.h"
 #include "support/ListItems.h"
 #include "window_steps.h"
@@ -13,6 +15,9 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <sys/stat.h>
 
 namespace {
 
@@ -120,7 +125,134 @@ TEST_F(PlayerTransport, LoadingASubtitleFileStopsThePlayer) {
     EXPECT_TRUE(media().isOpen()) << "the media file stays open";
 }
 
+// Each move of the picture shows in the field and on the slider at once,
+// and still once the player got there.
+TEST_F(PlayerTransport, TheFieldAndTheSliderFollowEveryMoveOfThePicture) {
+    openSound(10.0);
+    const struct {
+        const char* move;
+        std::function<void()> act;
+        const char* field;
+    } moves[] = {
+        {">", [&] { press(PlayerTab::Forward); }, "00:00:01,000"},
+        {"> again", [&] { press(PlayerTab::Forward); }, "00:00:02,000"},
+        {"<", [&] { press(PlayerTab::Back); }, "00:00:01,000"},
+        {"Sync",
+         [&] {
+             script().Label24.setCaption("00:00:04,50");
+             script().Command41.onClick();
+         },
+         "00:00:04,500"},
+        {"a new media file", [&] { openSound(5.0, "other.wav"); }, "00:00:00,000"},
+        {"> on it", [&] { press(PlayerTab::Forward); }, "00:00:01,000"},
+        {"a subtitle load", [&] { mustLoad(t.program(), t.writeDataFile("film.srt", SubRip(3))); },
+         "00:00:00,000"},
+        {"the line list's row 3",
+         [&] {
+             player().Label50.onClick();
+             player().Combo1.setListIndex(2);
+         },
+         "00:00:02,000"},
+        {"> from there", [&] { press(PlayerTab::Forward); }, "00:00:03,000"},
+        {"File > New as it plays",
+         [&] {
+             press(PlayerTab::Play);
+             ASSERT_TRUE(waitFor([&] { return media().currentPosition() > 0.3; }));
+             t->commands.run("Menu.File.New");
+         },
+         "00:00:00,000"},
+    };
+    for (const auto& m : moves) {
+        m.act();
+        EXPECT_EQ(player().txtDuration.text().toStdString(), m.field) << m.move;
+        QTest::qWait(150); // the player gets there
+        EXPECT_EQ(player().txtDuration.text().toStdString(), m.field) << m.move;
+        EXPECT_EQ(player().Slider1.value(), QString(m.field).mid(6, 2).toInt()) << m.move;
+        player().Command49[0].onClick(); // Set.Start takes the time of the picture
+        EXPECT_TRUE(items().last().endsWith(m.field)) << m.move;
+    }
+    EXPECT_EQ(player().Label27.caption(), "Media Player [Stopped]");
+}
+
+// Each file is told with the player's reason; the transport stays off.
+TEST_F(PlayerTransport, AFileThePlayerCannotPlayIsToldAndTheTransportStaysOff) {
+    const QString film = t.dataFilesPath("film.avi");
+    ASSERT_TRUE(writeVideo(film, 2.0));
+    QByteArray noise(3 * 1024 * 1024, '\0');
+    quint32 x = 12345;
+    for (char& c : noise)
+        c = char((x = x * 1664525 + 1013904223) >> 24);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } files[] = {{"empty.avi", "", "unrecognized file format"},
+                 {"cut.avi", readBytes(film).left(2000), "the file has no length"},
+                 {"subtitles.avi", SubRip(8), "no audio or video data played"},
+                 {"noise.avi", noise, "unrecognized file format"}};
+    for (const auto& f : files) {
+        openSound(3.0); // the file before plays
+        const QString path = t.writeDataFile(f.name, f.bytes);
+        Message told;
+        t.reply(AnswerOk, &told);
+        loadSubFile(t.program(), path, 0, false, true, true);
+        EXPECT_TRUE(waitFor([&] { return !told.text.isEmpty(); })) << f.name;
+        EXPECT_TRUE(told.text.contains("cannot be played: " + QString(f.reason)))
+            << told.text.toStdString();
+        for (int i = 0; i < 6; ++i)
+            EXPECT_FALSE(player().Command8[i].enabled()) << f.name << i;
+        EXPECT_FALSE(player().Slider1.enabled()) << f.name;
+        EXPECT_EQ(player().Label27.caption(), "Media Player [Cannot play]") << f.name;
+        EXPECT_EQ(t->control().lblEnd.caption(), "Reading failure.") << f.name;
+    }
+}
+
 struct PlayerReach : PlayerFixture {};
+
+TEST_F(PlayerReach, ANamedPipeGivenOnTheCommandLineIsTold) {
+    const QString pipe = t.dataFilesPath("live.avi");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    t->shell.CommandLine = pipe;
+    Message told;
+    t.reply(AnswerOk, &told);
+    QElapsedTimer clock;
+    clock.start();
+    t.main().load();
+    EXPECT_LT(clock.elapsed(), 1000) << "nothing waits for the pipe";
+    EXPECT_TRUE(waitFor([&] { return !told.text.isEmpty(); }));
+    EXPECT_TRUE(told.text.contains("cannot be played: it is no file but a named pipe"))
+        << told.text.toStdString();
+    EXPECT_FALSE(media().isOpening());
+}
+
+// Reads of a slow share: the window goes on and says the file opens; Exit
+// meanwhile ends the program at once.
+TEST_F(PlayerReach, ASlowFileOpensWithoutHoldingTheWindowOrTheExit) {
+    openSound(1.0); // the player has started
+    const QString path = t.dataFilesPath("slow.wav");
+    ASSERT_TRUE(writeWav(path, 2.0));
+    media().setReadDelay(300);
+    QElapsedTimer clock;
+    clock.start();
+    loadSubFile(t.program(), path);
+    EXPECT_LT(clock.elapsed(), 250) << "the window is not held";
+    EXPECT_EQ(player().Label27.caption(), "Media Player [Opening]");
+    EXPECT_FALSE(player().Command8[PlayerTab::Play].enabled());
+    EXPECT_TRUE(waitFor([&] { return media().isOpen(); }, 15000));
+    EXPECT_TRUE(player().Command8[PlayerTab::Play].enabled());
+
+    media().setReadDelay(30000); // a share that does not answer
+    t->shell.EndProgram = [] { platform::EndApplication(); };
+    QTimer::singleShot(0, [&] {
+        clock.restart();
+        loadSubFile(t.program(), path);
+        t.main().mnuExit.click();
+    });
+    QTimer::singleShot(8000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_LT(clock.elapsed(), 1000) << "Exit waits for nothing";
+    media().setReadDelay(0);
+}
 
 // The type pane lists the video types and every file; choosing the video
 // type with the mouse lists an .mp4, which then opens in the player.
@@ -150,7 +282,7 @@ TEST_F(PlayerReach, TheChooserOffersTheVideoTypesAndAllFiles) {
     EXPECT_TRUE(files.contains("clip.mp4")) << files.join(", ").toStdString();
     EXPECT_FALSE(files.contains("notes.xyz"));
     chooser.hide();
-    loadSubFile(t.program(), clip);
+    openMedia(clip);
     EXPECT_TRUE(media().isOpen());
     EXPECT_EQ(t->players.mediaFileName(), clip);
 }
@@ -177,6 +309,7 @@ TEST_F(PlayerReach, TheSliderMovesMediaOfAnyLength) {
     QTest::mouseMove(w, there);
     EXPECT_GT(slider.value(), 0);
     EXPECT_EQ(slider.text(), QString("00:00:%1,000").arg(slider.value(), 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(QToolTip::text(), slider.text()) << "the tip shows where the handle is";
     EXPECT_EQ(player().txtDuration.text(), slider.text());
     QTest::mouseRelease(w, Qt::LeftButton, {}, there);
     EXPECT_NEAR(media().currentPosition(), slider.value(), 0.05);

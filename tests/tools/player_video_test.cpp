@@ -49,7 +49,7 @@ TEST_F(PlayerVideo, AFilmPlaysInThePlayerTabAndItsTimeGoesToTheStretchTool) {
     const QString film = t.dataFilesPath("film.avi");
     ASSERT_TRUE(writeVideo(film, 6.0, 25, 320, 180));
     t.main().show();
-    loadSubFile(t.program(), film);
+    openMedia(film);
     ASSERT_TRUE(media().isOpen());
     EXPECT_NEAR(media().duration(), 6.0, 0.1);
     EXPECT_EQ(media().showsVideo(), !platform::MediaPlayer::Headless());
