@@ -312,7 +312,7 @@ QString RowList(const TextTables& t, const std::vector<int>& rows) {
     QStringList numbers;
     for (std::size_t i = 0; i < rows.size() && i < Named; ++i)
         numbers << QString::number(rows[i]);
-    if (rows.size() > Named) numbers << t.Say("%1 more", rows.size() - Named);
+    if (rows.size() > Named) numbers << t.Say("%1 more", t.Number(rows.size() - Named));
     const QString last = numbers.takeLast();
     if (numbers.isEmpty()) return t.Say("row %1", last);
     return t.Say("rows %1 and %2", numbers.join(QStringLiteral(", ")), last);
@@ -395,58 +395,99 @@ void ReaderFrame::tellRewrittenMarkup() {
                             QStringLiteral("Styling tags"));
 }
 
-void ReaderFrame::notKept(NotKept what, const QString& name) {
+void ReaderFrame::notKept(NotKept what, QStringView name) {
     if (trial_) return;
-    const auto onRow = [this](std::vector<int>& rows) {
-        if (hasRow() && (rows.empty() || rows.back() != currentRow())) rows.push_back(currentRow());
-    };
+    const int kind = static_cast<int>(what);
+    if (kind < NamedKinds) {
+        NotKeptNames& names = namesNotKept_[kind];
+        const QString spelled = name.trimmed().toString();
+        if (spelled.isEmpty()) return;
+        const qsizetype before = names.seen.size();
+        names.seen.insert(spelled.toCaseFolded());
+        if (names.seen.size() > before && names.first.size() < NamesTold) names.first << spelled;
+    } else if (kind < NamedKinds + CountedKinds) {
+        ++countsNotKept_[kind - NamedKinds];
+    } else if (hasRow()) {
+        std::vector<int>& rows = rowsNotKept_[kind - NamedKinds - CountedKinds];
+        if (rows.empty() || rows.back() != currentRow()) rows.push_back(currentRow());
+    }
+}
+
+namespace {
+// "A, B and C"; a long list names its first few and how many more.
+QString NameList(const TextTables& t, const QStringList& first, qsizetype all) {
+    const QString named = first.join(QStringLiteral(", "));
+    return all > first.size() ? t.Say("%1 and %2 more", named, t.Number(all - first.size()))
+                              : named;
+}
+} // namespace
+
+// The words for one kind of text not kept, or "" when the file held none.
+QString ReaderFrame::notKeptPhrase(NotKept what) const {
+    const TextTables& t = p_.texts;
+    const int kind = static_cast<int>(what);
+    if (kind < NamedKinds) {
+        const NotKeptNames& names = namesNotKept_[kind];
+        if (names.seen.isEmpty()) return {};
+        const bool one = names.seen.size() == 1;
+        const QString list = NameList(t, names.first, names.seen.size());
+        switch (what) {
+        case NotKept::HeaderValue:
+            return one ? t.Say("the header value %1", list) : t.Say("the header values %1", list);
+        case NotKept::Section:
+            return one ? t.Say("the section %1", list) : t.Say("the sections %1", list);
+        case NotKept::EventKind:
+            return one ? t.Say("the %1 events", list) : t.Say("the events of the kinds %1", list);
+        default:
+            return one ? t.Say("the style %1", list) : t.Say("the styles %1", list);
+        }
+    }
+    if (kind < NamedKinds + CountedKinds) {
+        const int count = countsNotKept_[kind - NamedKinds];
+        if (count == 0) return {};
+        const QString n = t.Number(count);
+        switch (what) {
+        case NotKept::CommentLine:
+            return count == 1 ? t.Say("1 comment line") : t.Say("%1 comment lines", n);
+        case NotKept::CommentEvent:
+            return count == 1 ? t.Say("1 comment event") : t.Say("%1 comment events", n);
+        default:
+            return count == 1 ? t.Say("1 line that Mirel does not read")
+                              : t.Say("%1 lines that Mirel does not read", n);
+        }
+    }
+    const std::vector<int>& rows = rowsNotKept_[kind - NamedKinds - CountedKinds];
+    if (rows.empty()) return {};
+    const QString n = t.Number(rows.size()), list = RowList(t, rows);
+    const bool one = rows.size() == 1;
     switch (what) {
-    case NotKept::HeaderValue:
-        if (!headerValuesNotKept_.contains(name, Qt::CaseInsensitive)) headerValuesNotKept_ << name;
-        break;
-    case NotKept::CommentLine:
-        ++commentLinesNotKept_;
-        break;
-    case NotKept::CommentEvent:
-        ++commentEventsNotKept_;
-        break;
     case NotKept::SpeakerName:
-        onRow(speakersNotKept_);
-        break;
+        return one ? t.Say("the speaker's name of 1 row (%1)", list)
+                   : t.Say("the speakers' names of %1 rows (%2)", n, list);
     case NotKept::Position:
-        onRow(positionsNotKept_);
-        break;
+        return one ? t.Say("the position of 1 row (%1)", list)
+                   : t.Say("the positions of %1 rows (%2)", n, list);
+    case NotKept::Layer:
+        return one ? t.Say("the layer of 1 row (%1)", list)
+                   : t.Say("the layers of %1 rows (%2)", n, list);
+    case NotKept::InlineComment:
+        return one ? t.Say("the comments in the text of 1 row (%1)", list)
+                   : t.Say("the comments in the texts of %1 rows (%2)", n, list);
+    default:
+        return one ? t.Say("the paragraph's class or name of 1 row (%1)", list)
+                   : t.Say("the paragraphs' classes or names of %1 rows (%2)", n, list);
     }
 }
 
 // Said once, after the read, in one message of every kind the file held.
 void ReaderFrame::tellNotKept() {
     if (!request_.interactive) return;
-    const TextTables& t = p_.texts;
     QStringList held;
-    if (headerValuesNotKept_.size() == 1)
-        held << t.Say("the header value %1", headerValuesNotKept_.front());
-    else if (!headerValuesNotKept_.empty())
-        held << t.Say("the header values %1", headerValuesNotKept_.join(QStringLiteral(", ")));
-    if (commentLinesNotKept_ == 1)
-        held << t.Say("1 comment line");
-    else if (commentLinesNotKept_ > 1)
-        held << t.Say("%1 comment lines", commentLinesNotKept_);
-    if (commentEventsNotKept_ == 1)
-        held << t.Say("1 comment event");
-    else if (commentEventsNotKept_ > 1)
-        held << t.Say("%1 comment events", commentEventsNotKept_);
-    if (speakersNotKept_.size() == 1)
-        held << t.Say("the speaker's name of 1 row (%1)", RowList(t, speakersNotKept_));
-    else if (!speakersNotKept_.empty())
-        held << t.Say("the speakers' names of %1 rows (%2)", speakersNotKept_.size(),
-                      RowList(t, speakersNotKept_));
-    if (positionsNotKept_.size() == 1)
-        held << t.Say("the position of 1 row (%1)", RowList(t, positionsNotKept_));
-    else if (!positionsNotKept_.empty())
-        held << t.Say("the positions of %1 rows (%2)", positionsNotKept_.size(),
-                      RowList(t, positionsNotKept_));
+    for (int kind = 0; kind < NamedKinds + CountedKinds + RowKinds; ++kind)
+        if (QString phrase = notKeptPhrase(static_cast<NotKept>(kind)); !phrase.isEmpty())
+            held << phrase;
     if (held.isEmpty()) return;
+    const TextTables& t = p_.texts;
     p_.messages.ShowMessage(t.Say("The file held texts that Mirel does not keep: %1. Saved, the "
                                   "file is written without them.",
                                   held.join(QStringLiteral("; "))),

@@ -9,6 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace runtime {
 
@@ -259,11 +262,20 @@ QStringList DecodeLines(const QByteArray& bytes, Encoding* used, bool* hadBom) {
 
 } // namespace
 
+// Only a regular file is read: a named pipe or a device would wait for a
+// writer, or never end. The file is opened without waiting and looked at
+// once it is open, so the file read is the file checked.
 TextFileContent ReadTextFile(const QString& path) {
     TextFileContent content;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        content.error = English("Cannot open %1: %2").arg(path, file.errorString());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const QString reason =
+        fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : English("not a regular file");
+    QFile file;
+    if (!regular || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) ::close(fd);
+        content.error = English("Cannot open %1: %2").arg(path, reason);
         return content;
     }
     const QByteArray bytes = file.readAll();

@@ -85,13 +85,15 @@ TEST_F(RealTimeReader, LinesCarryOnTheTextAndMarkupLinesArePassedOver) {
 }
 
 TEST_F(RealTimeReader, ClosingTagsArePassedOverAndStrayLinesAreBadLines) {
-    QString asked;
+    QString asked, told;
     answerMessage(frmMessageBox::No, &asked); // and no more questions in this load
+    answerMessage(frmMessageBox::Ok, &told);
     read({"<b>", "<font color=red>", Example, "", "stray text", "<time begin=\"x\"/>bad time",
           "</B>", Example},
          Format::RealTime, false, true);
     EXPECT_TRUE(t->loader.LoadOk);
     EXPECT_TRUE(asked.contains("Line #1 = 'stray text'")) << asked.toStdString();
+    EXPECT_TRUE(told.contains("the header value font color")) << told.toStdString();
     ASSERT_EQ(lines(), 2) << "a closing tag on a line of its own ends nothing";
 
     // Text before the first time tag shows from the start; the window's

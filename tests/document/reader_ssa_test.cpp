@@ -99,6 +99,14 @@ TEST_F(SsaReader, LinesWithoutTimesOrFieldsAreBadLinesAndReadingGoesOn) {
 // What the script holds besides its dialogue's times and texts is told once:
 // info values other than those of Mirel's own header, comments, comment
 // events and the dialogue lines' names.
+// A script whose info holds `n` names, each twice in another letter case.
+QStringList ManyNames(int n) {
+    QStringList file{"[Script Info]"};
+    for (int i = 0; i < n; ++i)
+        file << QString("Name%1: v").arg(i) << QString("NAME%1: w").arg(i);
+    return file << Header << "Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0,0,0,,a";
+}
+
 TEST_F(SsaReader, WhatMirelDoesNotKeepIsTold) {
     const struct {
         QStringList file;
@@ -116,6 +124,8 @@ TEST_F(SsaReader, WhatMirelDoesNotKeepIsTold) {
           "Dialogue: Marked=0,0:00:05.00,0:00:06.00,Default,Ann,0,0,0,,c"},
          "the header values Title, Collisions; 2 comment lines; 1 comment event; the speakers' "
          "names of 2 rows (rows 1 and 3)"},
+        {ManyNames(30), "the header values Name0, Name1, Name2, Name3, Name4, Name5, Name6, "
+                        "Name7 and 22 more"}, // a count and the first few, each once
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told);

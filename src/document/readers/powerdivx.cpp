@@ -45,9 +45,10 @@ std::optional<TimedLine> SplitLine(QStringView line) {
     const qsizetype second = ClockEnd(line, first + 2);
     if (second < 0) return std::nullopt;
     const auto code = [line](qsizetype from, qsizetype to) {
-        QString clock = line.sliced(from, to - from).toString();
-        if (clock.size() == 7) clock.prepend(QLatin1Char('0'));
-        return clock + QStringLiteral(",000");
+        QString clock;
+        clock.reserve(12);
+        if (to - from == 7) clock.append(QLatin1Char('0'));
+        return clock.append(line.sliced(from, to - from)).append(QLatin1String(",000"));
     };
     return TimedLine{code(1, first), code(first + 2, second), line.sliced(second + 1)};
 }
@@ -68,7 +69,8 @@ TimedLine ByPosition(const QString& line) {
 
 ReadOutcome Parse(ReaderFrame& f) {
     return readers::ReadNonBlankLines(f, [&f](const QString& line) {
-        const TimedLine l = SplitLine(runtime::TrimView(line)).value_or(ByPosition(line));
+        std::optional<TimedLine> timed = SplitLine(runtime::TrimView(line));
+        const TimedLine l = timed ? std::move(*timed) : ByPosition(line);
         if (readers::AddTimedRow(f, l.start, l.end)) readers::BarSplit(f, l.text);
     });
 }

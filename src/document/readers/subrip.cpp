@@ -47,7 +47,7 @@ struct SubRipState {
 
 // Digits alone (the line has lost its leading blanks already).
 bool IsWholeNumber(const QString& line) {
-    const QString number = line.trimmed();
+    const QStringView number = QStringView(line).trimmed();
     return !number.isEmpty() &&
            std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
 }
@@ -112,11 +112,33 @@ struct Style {
     bool operator==(const Style&) const = default;
 };
 
+// Which style tag stands at `at` (its place in StyleTags), or -1. Most of
+// a text holds no "<", so that is looked at first.
+int StyleTagAt(QStringView line, qsizetype at) {
+    if (line[at] != u'<') return -1;
+    for (int k = 0; k < 4; ++k)
+        if (line.sliced(at).startsWith(StyleTags[k])) return k;
+    return -1;
+}
+
+bool HasStyleTag(QStringView line) {
+    for (qsizetype at = line.indexOf(u'<'); at >= 0; at = line.indexOf(u'<', at + 1))
+        if (StyleTagAt(line, at) >= 0) return true;
+    return false;
+}
+
 // The tags go where they stand, wherever that is in the line.
-QString WithoutStyleTags(QString line) {
-    for (QLatin1String tag : StyleTags)
-        line.remove(tag);
-    return line;
+QString WithoutStyleTags(QStringView line) {
+    QString text;
+    text.reserve(line.size());
+    for (qsizetype at = 0; at < line.size();) {
+        const int tag = StyleTagAt(line, at);
+        if (tag < 0)
+            text.append(line[at++]);
+        else
+            at += StyleTags[tag].size();
+    }
+    return text;
 }
 
 // A line of a row in the style, as the writer writes it.
@@ -129,13 +151,11 @@ QString Wrapped(QStringView text, Style style) {
 
 // The style tag at `at` moves the style on; false when none stands there.
 bool StepStyle(QStringView line, qsizetype& at, Style& style) {
-    for (int k = 0; k < 4; ++k) {
-        if (!line.sliced(at).startsWith(StyleTags[k])) continue;
-        (k < 2 ? style.bold : style.italic) = k % 2 == 0;
-        at += StyleTags[k].size();
-        return true;
-    }
-    return false;
+    const int k = StyleTagAt(line, at);
+    if (k < 0) return false;
+    (k < 2 ? style.bold : style.italic) = k % 2 == 0;
+    at += StyleTags[k].size();
+    return true;
 }
 
 // The one style every character but blanks has, the tags read in turn across
@@ -157,10 +177,7 @@ std::optional<Style> OneStyle(const QStringList& lines) {
 // The row's text lines and its style word; tags the style cannot say stay.
 // `rewritten`: the writer will write the tags in another form.
 QString ReadRowMarkup(QStringList& lines, const StyleWords& words, bool& rewritten) {
-    const bool tagged = std::any_of(lines.begin(), lines.end(), [](const QString& l) {
-        return std::any_of(std::begin(StyleTags), std::end(StyleTags),
-                           [&l](QLatin1String tag) { return l.contains(tag); });
-    });
+    const bool tagged = std::any_of(lines.begin(), lines.end(), HasStyleTag);
     const std::optional<Style> style = tagged ? OneStyle(lines) : Style{};
     if (!tagged || !style) return words.regular;
     for (QString& line : lines) {
