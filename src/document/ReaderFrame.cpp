@@ -253,12 +253,14 @@ void ReaderFrame::setTimes(const QString& start, const QString& end) {
     setEndTime(end);
 }
 
-void ReaderFrame::setEndTimeAfterStart(const QString& time) {
+void ReaderFrame::setEndTimeAfterStart(const QString& time, int row) {
     if (trial_ || !hasRow()) return setEndTime(time);
+    if (row < request_.firstRow || row > currentRow()) row = currentRow();
     const QString end = shifted(time);
-    const QString start = p_.doc.grid().textMatrix(currentRow(), 1);
-    if (!IsValidTimeCode(start) || !IsValidTimeCode(end) || TimeToMs(end) > TimeToMs(start))
-        setCell(2, end);
+    platform::Grid& grid = p_.doc.grid();
+    const QString start = grid.textMatrix(row, 1);
+    if (!IsValidTimeCode(start) || !IsValidTimeCode(end) || TimeToMs(end) >= TimeToMs(start))
+        grid.setTextMatrix(row, 2, end);
 }
 
 bool ReaderFrame::addText(QStringView line) {
@@ -319,14 +321,21 @@ QString RowList(const TextTables& t, const std::vector<int>& rows) {
 }
 } // namespace
 
+// Rows that start together (the languages of one moment) end together: a
+// row without an end time ends where the first row after it that starts
+// later starts, unless a row before that one starts earlier.
 void ReaderFrame::endOpenRows() {
     if (trial_) return;
     platform::Grid& grid = p_.doc.grid();
     std::vector<int> atNextStart, afterStart;
-    for (int r = request_.firstRow; r < startRow_; ++r) {
+    QString next; // the start that ends the rows of the same start as row r + 1
+    for (int r = startRow_ - 1; r >= request_.firstRow; --r) {
+        const QString following = r + 1 < startRow_ ? grid.textMatrix(r + 1, 1) : QString();
         const QString start = grid.textMatrix(r, 1);
+        if (!IsValidTimeCode(following) || !IsValidTimeCode(start) ||
+            TimeToMs(following) != TimeToMs(start))
+            next = following;
         if (!grid.textMatrix(r, 2).isEmpty() || !IsValidTimeCode(start)) continue;
-        const QString next = r + 1 < startRow_ ? grid.textMatrix(r + 1, 1) : QString();
         if (IsValidTimeCode(next) && TimeToMs(next) > TimeToMs(start)) {
             grid.setTextMatrix(r, 2, next);
             atNextStart.push_back(r);
@@ -335,6 +344,8 @@ void ReaderFrame::endOpenRows() {
             afterStart.push_back(r);
         }
     }
+    std::reverse(atNextStart.begin(), atNextStart.end()); // told from the first row on
+    std::reverse(afterStart.begin(), afterStart.end());
     if (request_.interactive && (!atNextStart.empty() || !afterStart.empty()))
         tellOpenRows(atNextStart, afterStart);
 }

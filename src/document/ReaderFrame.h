@@ -100,10 +100,11 @@ public:
     void setStartTime(const QString& time);
     void setEndTime(const QString& time);
     void setTimes(const QString& start, const QString& end);
-    // An end that the next subtitle gives (a format without end times):
-    // the current row ends at `time` only when that lies after its start;
-    // otherwise it keeps no end time and ends as rows without one do.
-    void setEndTimeAfterStart(const QString& time);
+    // An end that a later block of the file gives: the row (the current one
+    // unless given) ends at `time` only when that lies at or after its start
+    // (a row of no length is what the file says); otherwise it keeps no end
+    // time and ends as rows without one do.
+    void setEndTimeAfterStart(const QString& time, int row = -1);
     const QString& appendOffset() const { return appendOffset_; }
     // The next text column of the current row gets " " + the trimmed text.
     // A fourth text line has no column: it is a bad line (false).

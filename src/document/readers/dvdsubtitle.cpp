@@ -51,6 +51,15 @@ bool IsTimeLine(const QString& line) {
     return !ReadTimeLine(line).time.isEmpty();
 }
 
+// A line that opens as a time line does ("{T" and a blank, a digit or a
+// "-") but holds no time: asked about where it stands, never taken for
+// text without a word.
+bool IsBrokenTimeLine(const QString& line) {
+    if (line.size() < 3 || !line.startsWith(QLatin1String("{t"), Qt::CaseInsensitive)) return false;
+    const QChar c = line[2];
+    return (c == u' ' || c == u'-' || readers::IsDigit(c)) && !IsTimeLine(line);
+}
+
 // A block ends at a line whose first character is "}" (an indented one is text).
 bool ClosesBlock(const QString& line) {
     return line.startsWith(QLatin1Char('}'));
@@ -122,6 +131,7 @@ bool ReadBlockText(ReaderFrame& f, const TimeLine& rest) {
     if ((!rest.text.isEmpty() && !row.add(rest.text)) || rest.closed) return row.opened();
     while (!f.atEnd() && !IsTimeLine(f.peekLine())) {
         const QString& line = f.nextLine();
+        if (IsBrokenTimeLine(line)) f.badLine(); // kept as text, as it stands
         if (ClosesBlock(line) || !row.add(line)) break;
     }
     return row.opened();

@@ -116,7 +116,7 @@ QString ClockTime(QStringView value) {
             ms = ms * 60 + field;
             field = digits = 0;
             ++fields;
-        } else if (IsDigit(value[pos]) && digits < 5) {
+        } else if (IsDigit(value[pos]) && digits < 9) { // the range is checked below
             field = field * 10 + (value[pos].unicode() - u'0');
             ++digits;
         } else {
@@ -230,7 +230,9 @@ QString WithoutClosingBreak(const QString& text) {
     return length > 4 ? runtime::RTrim(text).chopped(length) : text;
 }
 
-// Up to three text lines; what follows the third has no column.
+// Up to three text lines; what follows the third has no column. The
+// question about it quotes the line it stands on, or all of it where it
+// came from several lines of the file.
 void WriteText(ReaderFrame& f, QString text) {
     text = WithoutClosingBreak(text);
     qsizetype from = 0, length = 0;
@@ -240,7 +242,12 @@ void WriteText(ReaderFrame& f, QString text) {
         if (cut < 0) return;
         from = cut + length;
     }
-    readers::TextPastTheRow(f, QStringView(text).sliced(from));
+    const QStringView rest = QStringView(text).sliced(from);
+    const QString shown = f.currentFileLine();
+    if (rest.trimmed().isEmpty() || shown.contains(rest)) return readers::TextPastTheRow(f, rest);
+    f.setCurrentFileLine(rest.toString());
+    readers::TextPastTheRow(f, rest);
+    f.setCurrentFileLine(shown);
 }
 
 // A time tag and the text after it, up to the next tag of the line; the

@@ -18,6 +18,7 @@
 #include <QVarLengthArray>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -208,10 +209,11 @@ private:
         if (time.isEmpty()) f_.badLine(); // its text is passed over with it
         block_ = SyncBlock{time, {piece}};
     }
-    // The open block ends. A block that clears the screen ends the row
-    // before it at its own time; a text becomes a row, which the file gives
-    // no end unless a clearing block follows (the frame ends it where the
-    // next row starts).
+    // The open block ends. A block that clears the screen ends the rows
+    // before it at its own time (those of one start: two languages in two
+    // blocks of one time end together); a text becomes a row, which the file
+    // gives no end unless a clearing block follows (the frame ends it where
+    // the next row of a later start starts).
     void endBlock() {
         if (!block_) return;
         const QString start = block_->time;
@@ -221,12 +223,15 @@ private:
         block_.reset();
         if (start.isEmpty()) return;
         if (IsClearing(text)) {
-            if (rowOpen_) f_.setEndTimeAfterStart(start);
-            rowOpen_ = false;
+            for (int row : openRows_)
+                f_.setEndTimeAfterStart(start, row);
+            openRows_.clear();
             return;
         }
-        rowOpen_ = readers::AddTimedRow(f_, start);
-        if (!rowOpen_) return;
+        if (start != openStart_) openRows_.clear();
+        if (!readers::AddTimedRow(f_, start)) return openRows_.clear();
+        openRows_.push_back(f_.currentRow());
+        openStart_ = start;
         f_.setFontSpec(fontSpec_);
         if (text.named) f_.notKept(ReaderFrame::NotKept::ParagraphName);
         // The text's lines, parted at "<br>" (lower case only).
@@ -240,7 +245,8 @@ private:
     ReaderFrame& f_;
     QString fontSpec_;
     std::optional<SyncBlock> block_;
-    bool rowOpen_ = false; // the last row waits for the block that ends it
+    std::vector<int> openRows_; // the last rows, of one start, wait for the block that ends them
+    QString openStart_;
 };
 
 // The rules of the header's style sheet: each by its selector, unless it is
