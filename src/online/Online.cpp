@@ -303,9 +303,10 @@ void Online::ShowTransferStatus(const QString& text) {
 void Online::ShowProgress() {
     if (!running_ || !p_.hasMain()) return;
     const qint64 done = Inet1.bytesDone(), total = Inet1.bytesTotal();
-    const QString text = total > 0
-                             ? p_.texts.Say("%1: %2 bytes of %3", Describe(*running_), done, total)
-                             : p_.texts.Say("%1: %2 bytes", Describe(*running_), done);
+    const QString text =
+        total > 0 ? p_.texts.Say("%1: %2 bytes of %3", Describe(*running_),
+                                 TextTables::Number(done), TextTables::Number(total))
+                  : p_.texts.Say("%1: %2 bytes", Describe(*running_), TextTables::Number(done));
     ShowTransferStatus(text + WaitingNote());
     p_.main().online.prgTransfer.setValue(total > 0 ? 100.0 * double(done) / double(total) : 0);
 }

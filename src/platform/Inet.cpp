@@ -155,15 +155,15 @@ QString Describe(CURLcode code, bool put, int timeout, bool* server) {
 // `done` is the most the server can hold. Once every byte went out, a
 // server that broke off may hold all of them as well as a part.
 QString MayBeLeft(const QString& remote, qint64 done, qint64 total) {
-    const QLocale english(QLocale::English);
+    const QLocale user; // counts as the user writes numbers
     const QString name = remote.section(QLatin1Char('/'), -1);
     if (done >= total)
         return runtime::English("%1 may be on the server, whole or in part (%2 bytes were sent): "
                                 "delete it there.")
-            .arg(name, english.toString(total));
+            .arg(name, user.toString(total));
     return runtime::English("%1 may be on the server in part (up to %2 of %3 bytes): delete it "
                             "there.")
-        .arg(name, english.toString(done), english.toString(total));
+        .arg(name, user.toString(done), user.toString(total));
 }
 
 // The sockets libcurl opened for each request, so that a request's own
@@ -268,10 +268,10 @@ qint64 Job::took() const {
 QString Job::leftText(CURLcode asked, curl_off_t size) const {
     if (asked == CURLE_OK || asked == CURLE_REMOTE_FILE_NOT_FOUND) return {}; // gone
     if (asked != CURLE_QUOTE_ERROR || size < 0) return MayBeLeft(remote, serverTook(), total);
-    const QLocale english(QLocale::English);
+    const QLocale user; // counts as the user writes numbers
     return runtime::English("%1 on the server holds %2 of %3 bytes: delete it there.")
-        .arg(remote.section(QLatin1Char('/'), -1), english.toString(qint64(size)),
-             english.toString(total));
+        .arg(remote.section(QLatin1Char('/'), -1), user.toString(qint64(size)),
+             user.toString(total));
 }
 
 curl_socket_t Job::OpenSocket(void* userp, curlsocktype, curl_sockaddr* address) {

@@ -106,10 +106,10 @@ void FrameRateTab::FrameRateGo() {
                                       "to convert to first."));
         return;
     }
-    if (!p_.history.SaveSnapshot(QStringLiteral("Changed Framerate"),
-                                 QStringLiteral("[From: ") + Label46.caption() +
-                                     QStringLiteral("] [To: ") + Label49.caption() +
-                                     QLatin1Char(']')))
+    if (!p_.history.SaveSnapshot(p_.texts.Say("Changed Framerate"),
+                                 QStringLiteral("[%1] [%2]")
+                                     .arg(p_.texts.Say("From: %1", Label46.caption()),
+                                          p_.texts.Say("To: %1", Label49.caption()))))
         return;
     Convert(to / from);
     p_.edit.ShowCurrentLine();

@@ -85,10 +85,10 @@ void SearchTab::SearchReplaceGo() {
     const QString replacement = OneLine(rtfReplace.text());
     if (search.isEmpty()) return;
     if (replaceMode()) {
-        if (!p_.history.SaveSnapshot(QStringLiteral("Replace"), QStringLiteral("[Original: ") +
-                                                                    search +
-                                                                    QStringLiteral("] [To: ") +
-                                                                    replacement + QLatin1Char(']')))
+        if (!p_.history.SaveSnapshot(p_.texts.Say("Replace"),
+                                     QStringLiteral("[%1] [%2]")
+                                         .arg(p_.texts.Say("Original: %1", search),
+                                              p_.texts.Say("To: %1", replacement))))
             return;
         ReplaceAll(search, replacement);
     } else if (FindNext(search)) {

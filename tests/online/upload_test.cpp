@@ -263,9 +263,9 @@ TEST(Upload, ASlowUploadLeavesTheWindowFreeAndCancelLeavesNoPartOfTheFile) {
             const qint64 left = server.read("new_big.srt").size();
             runEventsUntil([] { return false; }, 1000);
             EXPECT_EQ(server.read("new_big.srt").size(), left) << "the upload goes on";
-            const QLocale en(QLocale::English);
-            EXPECT_EQ(seen.text, "new_big.srt on the server holds " + en.toString(left) + " of " +
-                                     en.toString(whole) + " bytes: delete it there.");
+            const QLocale user; // counts as the user writes numbers
+            EXPECT_EQ(seen.text, "new_big.srt on the server holds " + user.toString(left) + " of " +
+                                     user.toString(whole) + " bytes: delete it there.");
         }
         EXPECT_LT(longest, 500) << "the window took no input for " << longest << " ms";
         t.main().hide();
