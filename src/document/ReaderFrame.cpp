@@ -433,42 +433,52 @@ QString NameList(const TextTables& t, const QStringList& first, qsizetype all) {
 }
 } // namespace
 
-// The words for one kind of text not kept, or "" when the file held none.
+// The words for one kind of text not kept, or "" when the file held none:
+// a named kind by its names, a counted one by its count, a row's field by
+// its rows.
 QString ReaderFrame::notKeptPhrase(NotKept what) const {
-    const TextTables& t = p_.texts;
     const int kind = static_cast<int>(what);
-    if (kind < NamedKinds) {
-        const NotKeptNames& names = namesNotKept_[kind];
-        if (names.seen.isEmpty()) return {};
-        const bool one = names.seen.size() == 1;
-        const QString list = NameList(t, names.first, names.seen.size());
-        switch (what) {
-        case NotKept::HeaderValue:
-            return one ? t.Say("the header value %1", list) : t.Say("the header values %1", list);
-        case NotKept::Section:
-            return one ? t.Say("the section %1", list) : t.Say("the sections %1", list);
-        case NotKept::EventKind:
-            return one ? t.Say("the %1 events", list) : t.Say("the events of the kinds %1", list);
-        default:
-            return one ? t.Say("the style %1", list) : t.Say("the styles %1", list);
-        }
+    if (kind < NamedKinds) return namedPhrase(what, namesNotKept_[kind]);
+    if (kind < NamedKinds + CountedKinds)
+        return countedPhrase(what, countsNotKept_[kind - NamedKinds]);
+    return rowsPhrase(what, rowsNotKept_[kind - NamedKinds - CountedKinds]);
+}
+
+QString ReaderFrame::namedPhrase(NotKept what, const NotKeptNames& names) const {
+    if (names.seen.isEmpty()) return {};
+    const TextTables& t = p_.texts;
+    const bool one = names.seen.size() == 1;
+    const QString list = NameList(t, names.first, names.seen.size());
+    switch (what) {
+    case NotKept::HeaderValue:
+        return one ? t.Say("the header value %1", list) : t.Say("the header values %1", list);
+    case NotKept::Section:
+        return one ? t.Say("the section %1", list) : t.Say("the sections %1", list);
+    case NotKept::EventKind:
+        return one ? t.Say("the %1 events", list) : t.Say("the events of the kinds %1", list);
+    default:
+        return one ? t.Say("the style %1", list) : t.Say("the styles %1", list);
     }
-    if (kind < NamedKinds + CountedKinds) {
-        const int count = countsNotKept_[kind - NamedKinds];
-        if (count == 0) return {};
-        const QString n = t.Number(count);
-        switch (what) {
-        case NotKept::CommentLine:
-            return count == 1 ? t.Say("1 comment line") : t.Say("%1 comment lines", n);
-        case NotKept::CommentEvent:
-            return count == 1 ? t.Say("1 comment event") : t.Say("%1 comment events", n);
-        default:
-            return count == 1 ? t.Say("1 line that Mirel does not read")
-                              : t.Say("%1 lines that Mirel does not read", n);
-        }
+}
+
+QString ReaderFrame::countedPhrase(NotKept what, int count) const {
+    if (count == 0) return {};
+    const TextTables& t = p_.texts;
+    const QString n = t.Number(count);
+    switch (what) {
+    case NotKept::CommentLine:
+        return count == 1 ? t.Say("1 comment line") : t.Say("%1 comment lines", n);
+    case NotKept::CommentEvent:
+        return count == 1 ? t.Say("1 comment event") : t.Say("%1 comment events", n);
+    default:
+        return count == 1 ? t.Say("1 line that Mirel does not read")
+                          : t.Say("%1 lines that Mirel does not read", n);
     }
-    const std::vector<int>& rows = rowsNotKept_[kind - NamedKinds - CountedKinds];
+}
+
+QString ReaderFrame::rowsPhrase(NotKept what, const std::vector<int>& rows) const {
     if (rows.empty()) return {};
+    const TextTables& t = p_.texts;
     const QString n = t.Number(rows.size()), list = RowList(t, rows);
     const bool one = rows.size() == 1;
     switch (what) {

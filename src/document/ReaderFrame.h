@@ -172,7 +172,11 @@ private:
     void tellOpenRows(const std::vector<int>& atNextStart, const std::vector<int>& afterStart);
     void tellRewrittenMarkup();
     void tellNotKept();
+    struct NotKeptNames;
     QString notKeptPhrase(NotKept kind) const;
+    QString namedPhrase(NotKept kind, const NotKeptNames& names) const;
+    QString countedPhrase(NotKept kind, int count) const;
+    QString rowsPhrase(NotKept kind, const std::vector<int>& rows) const;
 
     Program& p_;
     LineSource& source_;

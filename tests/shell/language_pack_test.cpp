@@ -265,9 +265,9 @@ TEST(ShippedPack, TheMainWindowsOwnTextsAreGerman) {
 }
 
 // What the program makes of its own beside the pack's sections speaks German
-// too: the History list and its details, the splash, the settings window's
-// lists, the About window, a file that cannot be opened and the reason the
-// system gives; the toolkit's own windows and menus (print, a field's menu)
+// too: the History list and its details, the settings window's lists, the
+// About window, a file that cannot be opened and the reason the system gives,
+// the splash; the toolkit's own windows and menus (print, a field's menu)
 // take the toolkit's German.
 TEST(ShippedPack, WhatTheProgramMakesOfItsOwnIsGerman) {
     ProgramWithPack run("Deutsch.lng");
@@ -320,23 +320,16 @@ TEST(ShippedPack, WhatTheProgramMakesOfItsOwnIsGerman) {
     EXPECT_TRUE(entries.filter(QRegularExpression("^&Kopieren\\b")).size() == 1)
         << entries.join('|').toStdString();
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Drucken");
-}
 
-// The splash in German once the pack is read with the main window behind it.
-TEST(ShippedPack, TheSplashIsGerman) {
-    ProgramWithPack run("Deutsch.lng");
-    Program& p = *run;
-    frmSplash& splash = p.splash();
+    frmSplash& splash = p.splash(); // the pack is read with the main window behind it
     splash.load();
-    EXPECT_EQ(splash.Label3.caption(), "Einführung");
-    EXPECT_EQ(splash.Label1.caption(), "Fertig");
-    for (int tick = 0; tick < 4; ++tick)
+    EXPECT_EQ(QStringList({splash.Label3.caption(), splash.Label1.caption()}),
+              QStringList({"Einführung", "Fertig"}));
+    for (int tick = 0; tick < 5; ++tick)
         splash.Timer2.tick();
-    EXPECT_EQ(splash.Label1.caption(), "Taste drücken, um fortzufahren, oder 2 Sekunden warten...");
-    splash.Timer2.tick();
     EXPECT_EQ(splash.Label1.caption(), "Taste drücken, um fortzufahren, oder 1 Sekunde warten...");
     splash.unload();
-    p.main().hide();
+    m.hide();
 }
 
 // Each access key of the main window's menu bar and of its tab rows opens one

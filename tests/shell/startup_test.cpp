@@ -120,29 +120,17 @@ TEST(Startup, WithACommandLineTheMainWindowOpensTheFileAtOnce) {
 }
 
 // What is no regular file is refused with a message, never opened: a named
-// pipe would hold the start until some program wrote to it.
+// pipe would hold the start until some program wrote to it (the test's time
+// limit ends such a wait).
 TEST(Startup, ANamedPipeOnTheCommandLineIsRefusedWithAMessage) {
     ProgramFolder folder;
     const QString pipe = folder.path() + "/Data/Files/pipe.srt";
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    std::atomic<bool> started{true};
-    std::thread writer([&] { // lets a start that waits on the pipe go on, to fail below
-        for (int i = 0; i < 100 && started; ++i)
-            QThread::msleep(50);
-        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) ::close(fd);
-    });
     ProgramOn p(folder.path());
     p->shell.CommandLine = pipe;
     Message told;
     p.reply(frmMessageBox::Ok, &told);
-    QElapsedTimer clock;
-    clock.start();
     Main(*p);
-    const qint64 waited = clock.elapsed();
-    started = false;
-    writer.join();
-    EXPECT_LT(waited, 4000) << "the start waited on the pipe";
     EXPECT_TRUE(told.text.contains(pipe + ": not a regular file")) << told.text.toStdString();
     EXPECT_FALSE(p->loader.LoadOk);
     EXPECT_EQ(p->doc.lineCount(), 0);
