@@ -332,9 +332,7 @@ void ReaderFrame::endOpenRows() {
     for (int r = startRow_ - 1; r >= request_.firstRow; --r) {
         const QString following = r + 1 < startRow_ ? grid.textMatrix(r + 1, 1) : QString();
         const QString start = grid.textMatrix(r, 1);
-        if (!IsValidTimeCode(following) || !IsValidTimeCode(start) ||
-            TimeToMs(following) != TimeToMs(start))
-            next = following;
+        if (following != start) next = following; // a time a read gives has one form
         if (!grid.textMatrix(r, 2).isEmpty() || !IsValidTimeCode(start)) continue;
         if (IsValidTimeCode(next) && TimeToMs(next) > TimeToMs(start)) {
             grid.setTextMatrix(r, 2, next);

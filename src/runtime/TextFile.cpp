@@ -264,25 +264,36 @@ QStringList DecodeLines(const QByteArray& bytes, Encoding* used, bool* hadBom) {
 
 // Only a regular file is read: a named pipe or a device would wait for a
 // writer, or never end. The file is opened without waiting and looked at
-// once it is open, so the file read is the file checked.
+// once it is open, so the file read is the file checked; it is read whole
+// into a buffer of its size (grown if the file grew meanwhile).
 TextFileContent ReadTextFile(const QString& path) {
     TextFileContent content;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
-    const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    const QString reason =
-        fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : English("not a regular file");
-    QFile file;
-    if (!regular || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const QString reason =
+            fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : English("not a regular file");
         if (fd >= 0) ::close(fd);
         content.error = English("Cannot open %1: %2").arg(path, reason);
         return content;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        content.error = English("Cannot read %1: %2").arg(path, file.errorString());
-        return content;
+    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) bytes.resize(got + 65536);
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0)
+                content.error = English("Cannot read %1: %2")
+                                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            break;
+        }
+        got += n;
     }
+    ::close(fd);
+    if (!content.error.isEmpty()) return content;
+    bytes.truncate(got);
     content.lines = DecodeLines(bytes, &content.encoding, &content.hadBom);
     content.ok = true;
     return content;

@@ -252,9 +252,10 @@ TEST(Upload, ASlowUploadLeavesTheWindowFreeAndCancelLeavesNoPartOfTheFile) {
         ASSERT_TRUE(runEventsUntil([&] { return pressed >= 0; }, 90000));
         EXPECT_TRUE(t->online.Requests().empty());
         const QRegularExpressionMatch counted =
-            QRegularExpression("^Sending big\\.srt: ([1-9][0-9]*) bytes of ([0-9]+)$").match(shown);
+            QRegularExpression("^Sending big\\.srt: ([1-9][0-9,.]*) bytes of ([0-9,.]+)$")
+                .match(shown);
         ASSERT_TRUE(counted.hasMatch()) << shown.toStdString();
-        const qint64 whole = counted.captured(2).toLongLong();
+        const qint64 whole = QLocale().toLongLong(counted.captured(2));
         if (deletes) {
             EXPECT_TRUE(runEventsUntil([&] { return !server.exists("new_big.srt"); }, 1000));
         } else {

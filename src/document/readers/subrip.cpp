@@ -13,6 +13,7 @@
 #include "shell/Program.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 
@@ -38,11 +39,12 @@ bool IsTimeLine(const QString& line) {
 
 // The classifier's memory between lines.
 struct SubRipState {
-    StyleWords words;           // the style words a line's tags give it
-    bool previousBlank = true;  // the line before was blank (true at the start)
-    bool afterTimeLine = false; // a time line came, and no text line since
-    bool rowAwaitsTime = false; // a counter line started a row that has no times yet
-    QStringList rowText;        // the current row's text lines, written when the row ends
+    StyleWords words;             // the style words a line's tags give it
+    bool previousBlank = true;    // the line before was blank (true at the start)
+    bool afterTimeLine = false;   // a time line came, and no text line since
+    bool rowAwaitsTime = false;   // a counter line started a row that has no times yet
+    QStringList rowText;          // the current row's text lines, written when the row ends
+    std::array<QString, 4> fonts; // the FontSpec of each style (Arial), made once
 };
 
 // Digits alone (the line has lost its leading blanks already).
@@ -174,19 +176,19 @@ std::optional<Style> OneStyle(const QStringList& lines) {
     return seen.value_or(Style{});
 }
 
-// The row's text lines and its style word; tags the style cannot say stay.
+// The row's text lines and its style; tags the style cannot say stay.
 // `rewritten`: the writer will write the tags in another form.
-QString ReadRowMarkup(QStringList& lines, const StyleWords& words, bool& rewritten) {
+Style ReadRowMarkup(QStringList& lines, bool& rewritten) {
     const bool tagged = std::any_of(lines.begin(), lines.end(), HasStyleTag);
     const std::optional<Style> style = tagged ? OneStyle(lines) : Style{};
-    if (!tagged || !style) return words.regular;
+    if (!tagged || !style) return {};
     for (QString& line : lines) {
         QString text = WithoutStyleTags(line);
         rewritten =
             rewritten || runtime::TrimView(line) != Wrapped(runtime::TrimView(text), *style);
         line = std::move(text);
     }
-    return words.word(style->bold, style->italic);
+    return *style;
 }
 
 // The row's text, once all its lines are read.
@@ -195,10 +197,13 @@ void WriteRowText(ReaderFrame& f, SubRipState& s) {
     const QString font = QStringLiteral("Arial");
     f.program().shell.CurFontName = font;
     bool rewritten = false;
-    const QString style = ReadRowMarkup(s.rowText, s.words, rewritten);
+    const Style style = ReadRowMarkup(s.rowText, rewritten);
     for (const QString& line : s.rowText)
         f.addText(line);
-    f.setFontSpec(FontSpec::western(font, style));
+    QString& spec = s.fonts[(style.bold ? 1 : 0) + (style.italic ? 2 : 0)];
+    if (spec.isEmpty())
+        spec = FontSpec::western(font, s.words.word(style.bold, style.italic)).text();
+    f.setFontSpec(spec);
     if (rewritten) f.markupRewritten();
     s.rowText.clear();
 }
