@@ -270,9 +270,11 @@ TextFileContent ReadTextFile(const QString& path) {
     TextFileContent content;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const QString reason =
-            fd < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : English("not a regular file");
+    const bool statted = fd >= 0 && ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int cause = !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+        const QString reason = cause != 0 ? QString::fromLocal8Bit(std::strerror(cause))
+                                          : English("not a regular file");
         if (fd >= 0) ::close(fd);
         content.error = English("Cannot open %1: %2").arg(path, reason);
         return content;
