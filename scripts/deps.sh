@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config clang-format
-  qt6-base-dev libqt6opengl6-dev libgl-dev libxcb1-dev
+  qt6-base-dev libqt6opengl6-dev libgl-dev libxcb1-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpv-dev libcurl4-openssl-dev
   python3-pyftpdlib xvfb xauth x11-apps xdotool fonts-dejavu-core locales

@@ -152,7 +152,7 @@ ReportTotals DiagnoseRun::Totals() const {
     ReportTotals t;
     QString seconds = runtime::NumberText(static_cast<double>(clock_.elapsed()) / 1000.0);
     if (seconds.startsWith(u'.')) seconds.prepend(u'0');
-    t.duration = seconds + QStringLiteral(" seconds.");
+    t.duration = p_.texts.Say("%1 seconds.", seconds);
     t.lines = TrimStr(grid_.rows() - 2);
     t.words = Ticked(DiagnoseTab::CountWords) ? TrimStr(words_) : NotCounted;
     t.multiLines = Ticked(DiagnoseTab::CountMultiLines) ? TrimStr(multiLines_) : NotCounted;

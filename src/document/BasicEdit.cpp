@@ -38,7 +38,7 @@ QString BasicEdit::CellDetails(int row, CellOrder order) {
         if (cell.isEmpty()) continue;
         const QString at = order == CellOrder::RowFirst ? TrimStr(row) + ',' + TrimStr(c)
                                                         : TrimStr(c) + ',' + TrimStr(row);
-        details += QStringLiteral(" [Cel ") + at + QStringLiteral(":=") + cell + ']';
+        details += QStringLiteral(" [%1]").arg(p_.texts.Say("Cel %1:=%2", at, cell));
     }
     return details;
 }
@@ -214,9 +214,8 @@ void BasicEdit::DeleteLine(bool snapshot) {
     const int row = g.row(), lines = g.rows() - 2, top = g.topRow();
     if (row < 1) return; // the header is not a line
     // No snapshot, no change.
-    if (snapshot &&
-        !p_.history.SaveSnapshot(QStringLiteral("Row ") + TrimStr(row) + QStringLiteral(" deleted"),
-                                 Trim(CellDetails(row, CellOrder::RowFirst))))
+    if (snapshot && !p_.history.SaveSnapshot(p_.texts.Say("Row %1 deleted", TrimStr(row)),
+                                             Trim(CellDetails(row, CellOrder::RowFirst))))
         return;
     if (row > lines) return; // the spare row: only the snapshot
     FitFontList(lines);
@@ -297,8 +296,7 @@ void BasicEdit::ChangeCell() {
     QString text = Trim(p_.main().editor.basic.rtfSubEditBasic.text());
     if (col == 1 || col == 2) text = HeldTime(text); // "-00:00:01,000" as shown
     if (RefuseTime(row, col, text)) return;
-    if (!p_.history.SaveSnapshot(QStringLiteral("Cel ") + TrimStr(col) + QStringLiteral(", ") +
-                                     TrimStr(row) + QStringLiteral(" changed"),
+    if (!p_.history.SaveSnapshot(p_.texts.Say("Cel %1, %2 changed", TrimStr(col), TrimStr(row)),
                                  Trim(CellDetails(row, CellOrder::ColumnFirst))))
         return; // no snapshot, no change
     if (row < g.rows() - 1) {

@@ -109,7 +109,8 @@ void Loader::EnterBusyState() {
 // The file must open, its format be known and readable.
 bool Loader::CheckFormat(Call& c, LineSource& source) {
     if (!source.ok())
-        return Refuse(c, MessageWindow::Verbatim(source.error()), p_.texts.TextTable(9, 14));
+        return Refuse(c, MessageWindow::Verbatim(p_.texts.Told(source.error())),
+                      p_.texts.TextTable(9, 14));
     c.format = DetectFileFormat(source.lines(), c.format);
     if (c.format == Format::None) c.format = FormatOfExtension(c, source);
     if (c.detectOnly) {

@@ -252,12 +252,14 @@ void ReaderFrame::setTimes(const QString& start, const QString& end) {
     setEndTime(end);
 }
 
-void ReaderFrame::setEndTimeAfterStart(const QString& time) {
+void ReaderFrame::setEndTimeAfterStart(const QString& time, int row) {
     if (trial_ || !hasRow()) return setEndTime(time);
+    if (row < request_.firstRow || row > currentRow()) row = currentRow();
     const QString end = shifted(time);
-    const QString start = p_.doc.grid().textMatrix(currentRow(), 1);
-    if (!IsValidTimeCode(start) || !IsValidTimeCode(end) || TimeToMs(end) > TimeToMs(start))
-        setCell(2, end);
+    platform::Grid& grid = p_.doc.grid();
+    const QString start = grid.textMatrix(row, 1);
+    if (!IsValidTimeCode(start) || !IsValidTimeCode(end) || TimeToMs(end) >= TimeToMs(start))
+        grid.setTextMatrix(row, 2, end);
 }
 
 bool ReaderFrame::addText(QStringView line) {
@@ -311,20 +313,25 @@ QString RowList(const TextTables& t, const std::vector<int>& rows) {
     QStringList numbers;
     for (std::size_t i = 0; i < rows.size() && i < Named; ++i)
         numbers << QString::number(rows[i]);
-    if (rows.size() > Named) numbers << t.Say("%1 more", rows.size() - Named);
+    if (rows.size() > Named) numbers << t.Say("%1 more", t.Number(rows.size() - Named));
     const QString last = numbers.takeLast();
     if (numbers.isEmpty()) return t.Say("row %1", last);
     return t.Say("rows %1 and %2", numbers.join(QStringLiteral(", ")), last);
 }
 
+// Rows that start together (the languages of one moment) end together: a
+// row without an end time ends where the first row after it that starts
+// later starts, unless a row before that one starts earlier.
 void ReaderFrame::endOpenRows() {
     if (trial_) return;
     platform::Grid& grid = p_.doc.grid();
     std::vector<int> atNextStart, afterStart;
-    for (int r = request_.firstRow; r < startRow_; ++r) {
+    QString next; // the start that ends the rows of the same start as row r + 1
+    for (int r = startRow_ - 1; r >= request_.firstRow; --r) {
+        const QString following = r + 1 < startRow_ ? grid.textMatrix(r + 1, 1) : QString();
         const QString start = grid.textMatrix(r, 1);
+        if (following != start) next = following; // a time a read gives has one form
         if (!grid.textMatrix(r, 2).isEmpty() || !IsValidTimeCode(start)) continue;
-        const QString next = r + 1 < startRow_ ? grid.textMatrix(r + 1, 1) : QString();
         if (IsValidTimeCode(next) && TimeToMs(next) > TimeToMs(start)) {
             grid.setTextMatrix(r, 2, next);
             atNextStart.push_back(r);
@@ -333,6 +340,8 @@ void ReaderFrame::endOpenRows() {
             afterStart.push_back(r);
         }
     }
+    std::reverse(atNextStart.begin(), atNextStart.end()); // told from the first row on
+    std::reverse(afterStart.begin(), afterStart.end());
     if (request_.interactive && (!atNextStart.empty() || !afterStart.empty()))
         tellOpenRows(atNextStart, afterStart);
 }
@@ -393,58 +402,109 @@ void ReaderFrame::tellRewrittenMarkup() {
                             QStringLiteral("Styling tags"));
 }
 
-void ReaderFrame::notKept(NotKept what, const QString& name) {
+void ReaderFrame::notKept(NotKept what, QStringView name) {
     if (trial_) return;
-    const auto onRow = [this](std::vector<int>& rows) {
-        if (hasRow() && (rows.empty() || rows.back() != currentRow())) rows.push_back(currentRow());
-    };
+    const int kind = static_cast<int>(what);
+    if (kind < NamedKinds) {
+        NotKeptNames& names = namesNotKept_[kind];
+        const QString spelled = name.trimmed().toString();
+        if (spelled.isEmpty()) return;
+        const qsizetype before = names.seen.size();
+        names.seen.insert(spelled.toCaseFolded());
+        if (names.seen.size() > before && names.first.size() < NamesTold) names.first << spelled;
+    } else if (kind < NamedKinds + CountedKinds) {
+        ++countsNotKept_[kind - NamedKinds];
+    } else if (hasRow()) {
+        std::vector<int>& rows = rowsNotKept_[kind - NamedKinds - CountedKinds];
+        if (rows.empty() || rows.back() != currentRow()) rows.push_back(currentRow());
+    }
+}
+
+namespace {
+// "A, B and C"; a long list names its first few and how many more.
+QString NameList(const TextTables& t, const QStringList& first, qsizetype all) {
+    const QString named = first.join(QStringLiteral(", "));
+    return all > first.size() ? t.Say("%1 and %2 more", named, t.Number(all - first.size()))
+                              : named;
+}
+} // namespace
+
+// The words for one kind of text not kept, or "" when the file held none:
+// a named kind by its names, a counted one by its count, a row's field by
+// its rows.
+QString ReaderFrame::notKeptPhrase(NotKept what) const {
+    const int kind = static_cast<int>(what);
+    if (kind < NamedKinds) return namedPhrase(what, namesNotKept_[kind]);
+    if (kind < NamedKinds + CountedKinds)
+        return countedPhrase(what, countsNotKept_[kind - NamedKinds]);
+    return rowsPhrase(what, rowsNotKept_[kind - NamedKinds - CountedKinds]);
+}
+
+QString ReaderFrame::namedPhrase(NotKept what, const NotKeptNames& names) const {
+    if (names.seen.isEmpty()) return {};
+    const TextTables& t = p_.texts;
+    const bool one = names.seen.size() == 1;
+    const QString list = NameList(t, names.first, names.seen.size());
     switch (what) {
     case NotKept::HeaderValue:
-        if (!headerValuesNotKept_.contains(name, Qt::CaseInsensitive)) headerValuesNotKept_ << name;
-        break;
+        return one ? t.Say("the header value %1", list) : t.Say("the header values %1", list);
+    case NotKept::Section:
+        return one ? t.Say("the section %1", list) : t.Say("the sections %1", list);
+    case NotKept::EventKind:
+        return one ? t.Say("the %1 events", list) : t.Say("the events of the kinds %1", list);
+    default:
+        return one ? t.Say("the style %1", list) : t.Say("the styles %1", list);
+    }
+}
+
+QString ReaderFrame::countedPhrase(NotKept what, int count) const {
+    if (count == 0) return {};
+    const TextTables& t = p_.texts;
+    const QString n = t.Number(count);
+    switch (what) {
     case NotKept::CommentLine:
-        ++commentLinesNotKept_;
-        break;
+        return count == 1 ? t.Say("1 comment line") : t.Say("%1 comment lines", n);
     case NotKept::CommentEvent:
-        ++commentEventsNotKept_;
-        break;
+        return count == 1 ? t.Say("1 comment event") : t.Say("%1 comment events", n);
+    default:
+        return count == 1 ? t.Say("1 line that Mirel does not read")
+                          : t.Say("%1 lines that Mirel does not read", n);
+    }
+}
+
+QString ReaderFrame::rowsPhrase(NotKept what, const std::vector<int>& rows) const {
+    if (rows.empty()) return {};
+    const TextTables& t = p_.texts;
+    const QString n = t.Number(rows.size()), list = RowList(t, rows);
+    const bool one = rows.size() == 1;
+    switch (what) {
     case NotKept::SpeakerName:
-        onRow(speakersNotKept_);
-        break;
+        return one ? t.Say("the speaker's name of 1 row (%1)", list)
+                   : t.Say("the speakers' names of %1 rows (%2)", n, list);
     case NotKept::Position:
-        onRow(positionsNotKept_);
-        break;
+        return one ? t.Say("the position of 1 row (%1)", list)
+                   : t.Say("the positions of %1 rows (%2)", n, list);
+    case NotKept::Layer:
+        return one ? t.Say("the layer of 1 row (%1)", list)
+                   : t.Say("the layers of %1 rows (%2)", n, list);
+    case NotKept::InlineComment:
+        return one ? t.Say("the comments in the text of 1 row (%1)", list)
+                   : t.Say("the comments in the texts of %1 rows (%2)", n, list);
+    default:
+        return one ? t.Say("the paragraph's class or name of 1 row (%1)", list)
+                   : t.Say("the paragraphs' classes or names of %1 rows (%2)", n, list);
     }
 }
 
 // Said once, after the read, in one message of every kind the file held.
 void ReaderFrame::tellNotKept() {
     if (!request_.interactive) return;
-    const TextTables& t = p_.texts;
     QStringList held;
-    if (headerValuesNotKept_.size() == 1)
-        held << t.Say("the header value %1", headerValuesNotKept_.front());
-    else if (!headerValuesNotKept_.empty())
-        held << t.Say("the header values %1", headerValuesNotKept_.join(QStringLiteral(", ")));
-    if (commentLinesNotKept_ == 1)
-        held << t.Say("1 comment line");
-    else if (commentLinesNotKept_ > 1)
-        held << t.Say("%1 comment lines", commentLinesNotKept_);
-    if (commentEventsNotKept_ == 1)
-        held << t.Say("1 comment event");
-    else if (commentEventsNotKept_ > 1)
-        held << t.Say("%1 comment events", commentEventsNotKept_);
-    if (speakersNotKept_.size() == 1)
-        held << t.Say("the speaker's name of 1 row (%1)", RowList(t, speakersNotKept_));
-    else if (!speakersNotKept_.empty())
-        held << t.Say("the speakers' names of %1 rows (%2)", speakersNotKept_.size(),
-                      RowList(t, speakersNotKept_));
-    if (positionsNotKept_.size() == 1)
-        held << t.Say("the position of 1 row (%1)", RowList(t, positionsNotKept_));
-    else if (!positionsNotKept_.empty())
-        held << t.Say("the positions of %1 rows (%2)", positionsNotKept_.size(),
-                      RowList(t, positionsNotKept_));
+    for (int kind = 0; kind < NamedKinds + CountedKinds + RowKinds; ++kind)
+        if (QString phrase = notKeptPhrase(static_cast<NotKept>(kind)); !phrase.isEmpty())
+            held << phrase;
     if (held.isEmpty()) return;
+    const TextTables& t = p_.texts;
     p_.messages.ShowMessage(t.Say("The file held texts that Mirel does not keep: %1. Saved, the "
                                   "file is written without them.",
                                   held.join(QStringLiteral("; "))),

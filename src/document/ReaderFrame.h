@@ -22,8 +22,10 @@
 #include "document/readers/Readers.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -102,10 +104,11 @@ public:
     void setStartTime(const QString& time);
     void setEndTime(const QString& time);
     void setTimes(const QString& start, const QString& end);
-    // An end that the next subtitle gives (a format without end times):
-    // the current row ends at `time` only when that lies after its start;
-    // otherwise it keeps no end time and ends as rows without one do.
-    void setEndTimeAfterStart(const QString& time);
+    // An end that a later block of the file gives: the row (the current one
+    // unless given) ends at `time` only when that lies at or after its start
+    // (a row of no length is what the file says); otherwise it keeps no end
+    // time and ends as rows without one do.
+    void setEndTimeAfterStart(const QString& time, int row = -1);
     const QString& appendOffset() const { return appendOffset_; }
     // The next text column of the current row gets " " + the trimmed text.
     // A fourth text line has no column: it is a bad line (false).
@@ -125,12 +128,26 @@ public:
 
     // What the file holds that Mirel keeps nowhere, so that a save writes the
     // file without it: the load says once, after the read, what it was and
-    // how much (a header value by its name, a comment by its count, a row's
-    // field by the rows that had one).
-    enum class NotKept { HeaderValue, CommentLine, CommentEvent, SpeakerName, Position };
-    // One more such text: `name` names a header value; a row's field is the
+    // how much. A named kind is told by its names (each once, in any letter
+    // case; a long list by its first few and a count), a counted kind by its
+    // count, a row's field by the rows that had one.
+    enum class NotKept {
+        HeaderValue, // named: a header value or directive the writer does not write
+        Section,     // named: a section of the file ("[Fonts]")
+        EventKind,   // named: events of a kind that are no subtitles ("Picture")
+        Style,       // named: a style by its name (or a style sheet's class)
+        CommentLine, // counted
+        CommentEvent,
+        OtherLine,   // counted: a line of the header that says nothing Mirel reads
+        SpeakerName, // by row
+        Position,
+        Layer,
+        InlineComment,
+        ParagraphName
+    };
+    // One more such text: `name` names a named kind; a row's field is the
     // current row's.
-    void notKept(NotKept what, const QString& name = {});
+    void notKept(NotKept what, QStringView name = {});
 
     // ---- For the readers: errors -----------------------------------------------
     // A line that does not fit: asked about (when the load is interactive and
@@ -159,6 +176,11 @@ private:
     void tellOpenRows(const std::vector<int>& atNextStart, const std::vector<int>& afterStart);
     void tellRewrittenMarkup();
     void tellNotKept();
+    struct NotKeptNames;
+    QString notKeptPhrase(NotKept kind) const;
+    QString namedPhrase(NotKept kind, const NotKeptNames& names) const;
+    QString countedPhrase(NotKept kind, int count) const;
+    QString rowsPhrase(NotKept kind, const std::vector<int>& rows) const;
 
     Program& p_;
     LineSource& source_;
@@ -181,9 +203,17 @@ private:
     const QString* currentFileLine_ = &changedFileLine_; // a line of the source, or that
     std::optional<double> frameRate_;
     std::vector<int> rewrittenMarkup_; // the rows markupRewritten() named
-    QStringList headerValuesNotKept_;  // their names, each once
-    int commentLinesNotKept_ = 0, commentEventsNotKept_ = 0;
-    std::vector<int> speakersNotKept_, positionsNotKept_; // the rows
+    // What notKept() was told: for each named kind the names seen (folded)
+    // and the first few as the file spells them; the counts; the rows.
+    struct NotKeptNames {
+        QSet<QString> seen;
+        QStringList first;
+    };
+    static constexpr int NamedKinds = 4, CountedKinds = 3, RowKinds = 5;
+    static constexpr int NamesTold = 8; // a message names no more of a kind
+    std::array<NotKeptNames, NamedKinds> namesNotKept_;
+    std::array<int, CountedKinds> countsNotKept_{};
+    std::array<std::vector<int>, RowKinds> rowsNotKept_;
     // The fonts set by their fields so far (a read uses a few styles of one
     // font), each with its list entry.
     std::vector<std::pair<FontSpec, QString>> fontTexts_;

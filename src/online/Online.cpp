@@ -369,7 +369,8 @@ void Online::ShowProgress() {
     QString text;
     switch (Inet1.phase()) {
     case platform::Inet::Answering:
-        text = p_.texts.Say("%1: %2 bytes sent, awaiting the server's answer", what, done);
+        text = p_.texts.Say("%1: %2 bytes sent, awaiting the server's answer", what,
+                            TextTables::Number(done));
         break;
     case platform::Inet::Checking:
         text = p_.texts.Say("%1: the server took it; asking its size there", what);
@@ -381,8 +382,9 @@ void Online::ShowProgress() {
         text = p_.texts.Say("%1 waits for the deletion of %2", what, file);
         break;
     default:
-        text = total > 0 ? p_.texts.Say("%1: %2 bytes of %3", what, done, total)
-                         : p_.texts.Say("%1: %2 bytes", what, done);
+        text = total > 0 ? p_.texts.Say("%1: %2 bytes of %3", what, TextTables::Number(done),
+                                        TextTables::Number(total))
+                         : p_.texts.Say("%1: %2 bytes", what, TextTables::Number(done));
     }
     ShowTransferStatus(text + WaitingNote());
     p_.main().online.prgTransfer.setValue(total > 0 ? 100.0 * double(done) / double(total) : 0);

@@ -4,7 +4,10 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -37,10 +40,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         const int r = index.row() + g_.fixedRows_, c = index.column();
         if (!g_.inRange(r, c)) return {};
-        if (role == Qt::DisplayRole) { // drawing a row lays out what its cells show
-            const QString& text = g_.cells_[g_.at(r, c)];
-            return ShownStart(g_.shownText ? g_.shownText(c, text) : text);
-        }
+        // Drawing a row lays out what its cells show: the start of a long
+        // text. Whatever takes a cell's text (a copy, a drag) takes it whole.
+        if (role == Qt::DisplayRole) return ShownStart(wholeText(r, c));
+        if (role == Qt::EditRole) return wholeText(r, c);
         if (role == Qt::BackgroundRole) {
             const Color col = g_.colors_[g_.at(r, c)];
             if (col != DefaultColor) return QColor::fromRgb(toRgb(col));
@@ -54,6 +57,21 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex&) const override {
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    }
+    QStringList mimeTypes() const override { return {QStringLiteral("text/plain")}; }
+    QMimeData* mimeData(const QModelIndexList& indexes) const override {
+        QStringList texts;
+        for (const QModelIndex& index : indexes)
+            texts << data(index, Qt::EditRole).toString();
+        auto* mime = new QMimeData;
+        mime->setText(texts.join(u'\t'));
+        return mime;
+    }
+    // A cell's text as the user sees it (a time before zero in its shown
+    // form), however long.
+    QString wholeText(int r, int c) const {
+        const QString& text = g_.cells_[g_.at(r, c)];
+        return g_.shownText ? g_.shownText(c, text) : text;
     }
     void reset(int rows, int cols) {
         beginResetModel();
@@ -78,7 +96,23 @@ private:
 // edge and leaves part of a row at the top; the grid keeps whole rows from
 // its top row down instead, so that what is laid over a row lands on it.
 class GridView : public QTableView {
+public:
+    const Grid* grid = nullptr; // the grid it shows
+
 protected:
+    // A copy takes the grid's current cell, its whole text as the user sees
+    // it, not the start the cell shows.
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e == QKeySequence::Copy && grid) {
+            const int c = grid->col();
+            const QString text = grid->textMatrix(grid->row(), c);
+            QGuiApplication::clipboard()->setText(grid->shownText ? grid->shownText(c, text)
+                                                                  : text);
+            e->accept();
+            return;
+        }
+        QTableView::keyPressEvent(e);
+    }
     void scrollContentsBy(int dx, int dy) override {
         QTableView::scrollContentsBy(dx, dy);
         alignTopRow();
@@ -127,6 +161,7 @@ Grid::Grid(Container& parent, const QString& name, int rows, int cols)
     setClickFromMouse(true);
     model_ = std::make_unique<GridModel>(*this);
     GridView* v = view();
+    v->grid = this;
     v->setModel(model_.get());
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -160,23 +160,23 @@ QString FileName(const QString& remote) {
 // of them as well as a part. `unanswered`: once it gave the size, the server
 // was asked to delete the file and did not answer, so it may still do so.
 QString LeftText(const QString& remote, qint64 held, qint64 done, qint64 total, bool unanswered) {
-    const QLocale english(QLocale::English);
+    const QLocale user; // counts as the user writes numbers
     const QString name = FileName(remote);
     if (held >= 0 && unanswered)
         return runtime::English("%1 on the server holds %2 of %3 bytes: delete it there. The "
                                 "server did not answer when Mirel asked it to delete the file: "
                                 "it may still do so.")
-            .arg(name, english.toString(held), english.toString(total));
+            .arg(name, user.toString(held), user.toString(total));
     if (held >= 0)
         return runtime::English("%1 on the server holds %2 of %3 bytes: delete it there.")
-            .arg(name, english.toString(held), english.toString(total));
+            .arg(name, user.toString(held), user.toString(total));
     if (done >= total)
         return runtime::English("%1 may be on the server, whole or in part (%2 bytes were sent): "
                                 "delete it there.")
-            .arg(name, english.toString(total));
+            .arg(name, user.toString(total));
     return runtime::English("%1 may be on the server in part (up to %2 of %3 bytes): delete it "
                             "there.")
-        .arg(name, english.toString(done), english.toString(total));
+        .arg(name, user.toString(done), user.toString(total));
 }
 
 // Each GET into a local path writes a temporary file of its own, so that a
@@ -758,11 +758,11 @@ void Engine::checkEnded(const JobPtr& job, CURLcode result) {
     if (which->check) curl_easy_getinfo(which->check, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &held);
     release(*which, which->check, false);
     running_.reset();
-    const QLocale english(QLocale::English);
+    const QLocale user; // counts as the user writes numbers
     if (result == CURLE_OK && held >= 0 && held != which->total) {
         which->result = CURLE_PARTIAL_FILE;
         which->failure = runtime::English("The server holds %1 of the %2 bytes it took")
-                             .arg(english.toString(qint64(held)), english.toString(which->total));
+                             .arg(user.toString(qint64(held)), user.toString(which->total));
         startCleanUp(which);
     } else if (result == CURLE_REMOTE_FILE_NOT_FOUND) {
         which->result = result;

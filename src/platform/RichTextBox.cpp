@@ -6,12 +6,17 @@
 #include "runtime/TextFile.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStyleHints>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -44,8 +49,16 @@ protected:
         used();
         QTextEdit::focusInEvent(e);
     }
+    // A click that brings the user in lands where it was made: the text is
+    // put back where it stood when the click was made, before coming in
+    // selected it and scrolled to its end.
     void mousePressEvent(QMouseEvent* e) override {
         used();
+        if (clickScroll_) {
+            horizontalScrollBar()->setValue(clickScroll_->x());
+            verticalScrollBar()->setValue(clickScroll_->y());
+            clickScroll_.reset();
+        }
         QTextEdit::mousePressEvent(e);
     }
     void dragEnterEvent(QDragEnterEvent* e) override {
@@ -87,12 +100,56 @@ protected:
         if (lines > 1 && pasteCut) pasteCut(int(lines));
     }
 
+public:
+    // Coming in: by a click, where the text stood then; with a text far
+    // longer than the box shows, the caret stands still (a blink would lay
+    // out the whole line again, twice a second) and the line's glyphs are
+    // kept between paints.
+    void comingIn(const QFocusEvent* e) {
+        clickScroll_.reset();
+        if (e->reason() == Qt::MouseFocusReason)
+            clickScroll_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        if (multiLine_ || document()->characterCount() <= LongTextShown) return;
+        QStyleHints* hints = QGuiApplication::styleHints();
+        if (!heldFlashTime_) heldFlashTime_ = hints->cursorFlashTime();
+        hints->setCursorFlashTime(0);
+    }
+    void goingOut() {
+        clickScroll_.reset();
+        if (heldFlashTime_) QGuiApplication::styleHints()->setCursorFlashTime(*heldFlashTime_);
+        heldFlashTime_.reset();
+    }
+    // A line far longer than the box shows keeps its glyphs once laid out.
+    void keepGlyphsOfLongLine() {
+        if (multiLine_ || document()->characterCount() <= LongTextShown) return;
+        document()->firstBlock().layout()->setCacheEnabled(true);
+    }
+
 private:
     void used() {
         if (beforeUse) beforeUse();
     }
 
     bool multiLine_;
+    std::optional<QPoint> clickScroll_;
+    std::optional<int> heldFlashTime_;
+};
+
+// Sees the box's focus before the control's handlers do (GotFocus may
+// select and scroll).
+class ComingIn : public QObject {
+public:
+    explicit ComingIn(RichEdit* e) : QObject(e), e_(e) { e->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* ev) override {
+        if (watched == e_ && ev->type() == QEvent::FocusIn)
+            e_->comingIn(static_cast<QFocusEvent*>(ev));
+        else if (watched == e_ && ev->type() == QEvent::FocusOut)
+            e_->goingOut();
+        return false;
+    }
+
+private:
+    RichEdit* e_;
 };
 
 RichEdit* editOf(QWidget* w) {
@@ -110,6 +167,7 @@ RichTextBox::RichTextBox(Container& parent, const QString& name, bool multiLine)
         if (onPasteCut) onPasteCut(lines);
     };
     e->pasted = [this](const QString& text) { return host().clipboard.pasted(text); };
+    new ComingIn(e); // installed after the control's filter, so it sees the focus first
 }
 
 // A change of format only is no change of the text.
@@ -126,6 +184,7 @@ void RichTextBox::setText(const QString& text) {
     if (multiLine() || !IsLongText(next) || widget()->hasFocus()) {
         setStartOnly(false);
         editOf(widget())->setPlainText(toWidgetLineEnds(next));
+        editOf(widget())->keepGlyphsOfLongLine();
         return;
     }
     setStartOnly(true);
@@ -149,6 +208,7 @@ void RichTextBox::showWhole() {
     if (!startOnly_) return;
     setStartOnly(false);
     showWidgetText(text());
+    editOf(widget())->keepGlyphsOfLongLine();
 }
 
 int RichTextBox::widgetSelStart() const {

@@ -10,6 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace runtime {
 
@@ -295,16 +298,39 @@ QStringList DecodeMixedLines(QByteArrayView bytes, QList<qsizetype>& foreign) {
     return lines;
 }
 
+// Only a regular file is read: a named pipe or a device would wait for a
+// writer, or never end. The file is opened without waiting and looked at
+// once it is open, so the file read is the file checked; it is read whole
+// into a buffer of its size (grown if the file grew meanwhile).
 bool ReadBytes(const QString& path, QByteArray& bytes, TextFileContent& content) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        content.error = English("Cannot open %1: %2").arg(path, file.errorString());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    const bool statted = fd >= 0 && ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int cause = !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+        const QString reason = cause != 0 ? QString::fromLocal8Bit(std::strerror(cause))
+                                          : English("not a regular file");
+        if (fd >= 0) ::close(fd);
+        content.error = English("Cannot open %1: %2").arg(path, reason);
         return false;
     }
-    bytes = file.readAll();
-    if (file.error() == QFileDevice::NoError) return true;
-    content.error = English("Cannot read %1: %2").arg(path, file.errorString());
-    return false;
+    bytes = QByteArray(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) bytes.resize(got + 65536);
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0)
+                content.error = English("Cannot read %1: %2")
+                                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    bytes.truncate(got);
+    return content.error.isEmpty();
 }
 
 } // namespace

@@ -141,11 +141,22 @@ void PackReader::WrongVersion(const QString& line) {
         KindExclamation, QStringLiteral("ok"), p_.texts.TextTable(9, 13));
 }
 
+// The settings window's list of scripts, filled before the pack was read.
+void ShowScriptsInPackWords(Program& p) {
+    frmSettings& s = p.settings();
+    for (int i = 0; i < s.cmbScript.listCount(); ++i)
+        s.cmbScript.setList(i, p.texts.Said(s.cmbScript.list(i)));
+    s.Label64.setCaption(p.texts.Said(s.Label64.caption()));
+}
+
 // What the windows showed before the pack was read: their captions, the
-// player's state and the read log's result, in the pack's words.
+// player's state and the read log's result, in the pack's words; the
+// toolkit's own windows in the pack's language.
 void ShowInPackWords(Program& p) {
     p.languageTargets.setWords([&p](const QString& text) { return p.texts.Said(text); });
     p.languageTargets.CaptionWindows();
+    p.languageTargets.UseToolkitWords(p.shell.LanguageName);
+    ShowScriptsInPackWords(p);
     p.main().player.ShowState(1); // no media plays while the main window loads
     p.control().lblEnd.setCaption(p.texts.TextTable(9, 17));
     if (!p.hasFileChooser()) return; // its types, listed before the pack's texts were read
@@ -194,6 +205,7 @@ void LoadLanguage(Program& p) {
     p.shell.LanguageAuthor.clear();
     p.shell.LanguageFolder = QStringLiteral("English");
     p.languageTargets.clearLabels();
+    p.languageTargets.UseToolkitWords(QString());
     if (p.shell.LanguageFile.isEmpty() || !p.settings().useLanguagePack()) return;
     PackReader(p, p.shell.LanguageFile).Run();
     ShowInPackWords(p);

@@ -10,6 +10,10 @@
 #include "platform/StatusBar.h"
 #include "platform/TabStrip.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+
 namespace {
 
 using Result = LanguageTargets::Result;
@@ -109,4 +113,32 @@ LanguageTargets::Result LanguageTargets::apply(platform::Form& form, const Contr
         break;
     }
     return Result::NoControl;
+}
+
+namespace {
+// The language a pack's name stands for, in its own words ("Deutsch") or in
+// English ("German"); AnyLanguage for none.
+QLocale::Language LanguageNamed(const QString& name) {
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty()) return QLocale::AnyLanguage;
+    for (const QLocale& l :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+        if (l.nativeLanguageName().compare(wanted, Qt::CaseInsensitive) == 0 ||
+            QLocale::languageToString(l.language()).compare(wanted, Qt::CaseInsensitive) == 0)
+            return l.language();
+    return QLocale::AnyLanguage;
+}
+} // namespace
+
+bool LanguageTargets::UseToolkitWords(const QString& language) {
+    toolkit_.reset();
+    const QLocale::Language named = LanguageNamed(language);
+    if (named == QLocale::AnyLanguage || named == QLocale::English) return false;
+    auto words = std::make_unique<QTranslator>();
+    if (!words->load(QLocale(named), QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(words.get());
+    toolkit_ = std::move(words);
+    return true;
 }

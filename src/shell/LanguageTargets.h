@@ -12,8 +12,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -71,6 +73,12 @@ public:
     // Forgets the kept labels (a new pack is being read).
     void clearLabels();
 
+    // The toolkit's own windows and menus (the print dialog, a text field's
+    // menu) in the words of the language a pack names ("Deutsch"), from the
+    // toolkit's translations; an empty name (or one it has none for) puts
+    // its English back. True when the toolkit has words for the language.
+    bool UseToolkitWords(const QString& language);
+
 private:
     static Result apply(platform::Form& form, const ControlLabel& label);
 
@@ -78,4 +86,5 @@ private:
     std::vector<ControlLabel> kept_;
     QStringList missing_;
     Words words_;
+    std::unique_ptr<QTranslator> toolkit_; // removes itself from the application when it goes
 };

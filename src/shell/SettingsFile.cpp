@@ -216,16 +216,16 @@ void SettingsFile::StartOnlineRequests() {
         online.ShowTransferStatus(text);
     }
     if (s.startupCheckUpdates() && server) {
-        frmSplash::ShowProgress(p_, QStringLiteral("Getting update information"));
+        frmSplash::ShowProgress(p_, p_.texts.Say("Getting update information"));
         online.RequestVersion();
     }
-    if (s.startupLoadLastFiles()) frmSplash::ShowProgress(p_, QStringLiteral("Loading files"));
+    if (s.startupLoadLastFiles()) frmSplash::ShowProgress(p_, p_.texts.Say("Loading files"));
     if (s.startupUpdateFtpList() && server) {
-        frmSplash::ShowProgress(p_, QStringLiteral("Updating download list"));
+        frmSplash::ShowProgress(p_, p_.texts.Say("Updating download list"));
         online.DownloadListUpdate(true);
     }
     if (s.startupCheckNews() && server) {
-        frmSplash::ShowProgress(p_, QStringLiteral("Getting last info from Brinlow"));
+        frmSplash::ShowProgress(p_, p_.texts.Say("Getting last info from Brinlow"));
         online.RequestNews();
     }
 }

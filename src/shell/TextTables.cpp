@@ -1,5 +1,6 @@
 #include "shell/TextTables.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <iterator>
@@ -233,6 +234,10 @@ QString Filled(const QString& words, const QStringList& parts) {
 }
 
 } // namespace
+
+QString TextTables::Number(qint64 n) {
+    return QLocale().toString(n);
+}
 
 QString TextTables::Said(const QString& english) const {
     const auto it = said_.constFind(SaidKey(english));

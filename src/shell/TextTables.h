@@ -75,6 +75,9 @@ public:
         else
             return words.arg(Part(parts)...);
     }
+    // A count as the user writes numbers (the locale's digit grouping:
+    // 12,288 or 12.288), the one form every message gives a count in.
+    static QString Number(qint64 n);
     // The pack's words for a whole English text, or the English.
     QString Said(const QString& english) const;
     // A text put together elsewhere of English texts ("Cannot write %1: %2"

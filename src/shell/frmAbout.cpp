@@ -52,16 +52,17 @@ void frmAbout::layOut() {
                    WindowHeight - F::Margin - F::ButtonHeight);
 }
 
-QString frmAbout::AuthorLine() {
-    return QStringLiteral("the Mirel team");
+QString frmAbout::AuthorLine() const {
+    return p_.texts.Say("the Mirel team");
 }
 
-QStringList frmAbout::CreditLines() {
-    return {QStringLiteral("Thanks to everyone who sent in subtitle files."),
-            QStringLiteral("Thanks to the translators of the language packs."),
-            QStringLiteral("Thanks to the testers of every build."),
-            QStringLiteral("Thanks to the writers of the macro wizards."),
-            QStringLiteral("Thanks to you for using Mirel.")};
+QStringList frmAbout::CreditLines() const {
+    const TextTables& t = p_.texts;
+    return {t.Say("Thanks to everyone who sent in subtitle files."),
+            t.Say("Thanks to the translators of the language packs."),
+            t.Say("Thanks to the testers of every build."),
+            t.Say("Thanks to the writers of the macro wizards."),
+            t.Say("Thanks to you for using Mirel.")};
 }
 
 void frmAbout::Form_Load() {

@@ -35,8 +35,8 @@ public:
     int CurrentCredit = 0;
 
     // The author line and the credit lines (at most eleven are shown).
-    static QString AuthorLine();
-    static QStringList CreditLines();
+    QString AuthorLine() const;
+    QStringList CreditLines() const;
 
     // About from the Help menu: the window modally; reports its action code
     // when it has closed.

@@ -48,8 +48,8 @@ void frmSettings::AddLanguagePack(const QString& file) {
     const runtime::TextFileContent pack = runtime::ReadTextFile(LanguagePackPath(p_, file));
     if (!pack.ok || pack.lines.size() < 3) return;
     if (AfterEquals(Unscramble(pack.lines[0])) != p_.shell.ProgramVersion) return;
-    const QString entry = AfterEquals(Unscramble(pack.lines[1])) + QStringLiteral(" by: ") +
-                          AfterEquals(Unscramble(pack.lines[2]));
+    const QString entry = p_.texts.Say("%1 by: %2", AfterEquals(Unscramble(pack.lines[1])),
+                                       AfterEquals(Unscramble(pack.lines[2])));
     for (int i = 0; i < List1.listCount(); ++i)
         if (List1.list(i).compare(entry, Qt::CaseInsensitive) == 0) return;
     List1.addItem(entry);

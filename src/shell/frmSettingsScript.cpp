@@ -82,10 +82,11 @@ void frmSettings::ReadTextInScript(bool asHistoryStep) {
                 changed.push_back({row, col, text});
         }
     if (!changed.empty() && asHistoryStep &&
-        !p_.history.SaveSnapshot(QStringLiteral("Script Changed"),
-                                 QStringLiteral("[From: ") + QString::fromLatin1(doc.TextCodePage) +
-                                     QStringLiteral("] [To: ") + QString::fromLatin1(to) +
-                                     QLatin1Char(']')))
+        !p_.history.SaveSnapshot(
+            p_.texts.Say("Script Changed"),
+            QStringLiteral("[%1] [%2]")
+                .arg(p_.texts.Say("From: %1", QString::fromLatin1(doc.TextCodePage)),
+                     p_.texts.Say("To: %1", QString::fromLatin1(to)))))
         return;
     for (const CellText& cell : changed)
         grid.setTextMatrix(cell.row, cell.col, cell.text);

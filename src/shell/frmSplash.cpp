@@ -87,7 +87,8 @@ void frmSplash::Form_Load() {
     p_.host.screen.setMousePointer(platform::Screen::PointerDefault);
     if (!isLoaded()) return; // a key closed the splash while the main window loaded
     Timer2.setEnabled(true);
-    Label1.setCaption(QStringLiteral("Done"));
+    Label3.setCaption(p_.texts.Say("Intro")); // the pack was read with the main window
+    Label1.setCaption(p_.texts.Say("Done"));
     Label1.setForeColor(Green);
 }
 
@@ -98,9 +99,8 @@ void frmSplash::Timer2_Timer() {
     if (p_.host.modal.depth() > 0) return;
     --SplashCountdown;
     const int n = SplashCountdown;
-    Label1.setCaption(QStringLiteral("Press a key to continue or wait %1 second%2...")
-                          .arg(n)
-                          .arg(n >= 2 ? QStringLiteral("s") : QString()));
+    Label1.setCaption(n >= 2 ? p_.texts.Say("Press a key to continue or wait %1 seconds...", n)
+                             : p_.texts.Say("Press a key to continue or wait %1 second...", n));
     if (n <= 0) ExitfrmSplash();
 }
 

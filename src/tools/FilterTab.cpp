@@ -109,14 +109,17 @@ bool FilterTab::ReadMaxCount(int& max) {
 // False when a snapshot was due and could not be kept.
 bool FilterTab::SaveFilterSnapshot() {
     QString action, details;
-    if (Check4[ReverseHebrew].value() == platform::CheckBox::Checked) {
-        action = QStringLiteral("Reversed hebrew");
-        details = QStringLiteral("[No details]");
+    const bool reverse = Check4[ReverseHebrew].value() == platform::CheckBox::Checked;
+    const bool correct = Check4[CorrectLongLines].value() == platform::CheckBox::Checked;
+    if (reverse) {
+        action = p_.texts.Say("Reversed hebrew");
+        details = QStringLiteral("[%1]").arg(p_.texts.Say("No details"));
     }
-    if (Check4[CorrectLongLines].value() == platform::CheckBox::Checked) {
-        details += QStringLiteral(" [Correct amount:=") + txtMaxCount.text() + QLatin1Char(']');
-        action = action.isEmpty() ? QStringLiteral("Corrected long lines")
-                                  : action + QStringLiteral(", Corrected long lines");
+    if (correct) {
+        details +=
+            QStringLiteral(" [%1]").arg(p_.texts.Say("Correct amount:=%1", txtMaxCount.text()));
+        action = reverse ? p_.texts.Say("Reversed hebrew, Corrected long lines")
+                         : p_.texts.Say("Corrected long lines");
     }
     return details.isEmpty() || p_.history.SaveSnapshot(action, details);
 }

@@ -81,10 +81,10 @@ void FontTab::FontGo() {
     p_.macro.SetMacroAction(QString(), 514);
     const int row = p_.doc.grid().row();
     if (!CheckFontGo(row)) return;
-    if (!p_.history.SaveSnapshot(QStringLiteral("Changed Font"),
-                                 QStringLiteral("[From: ") + Label42.caption() +
-                                     QStringLiteral("] [To: ") + Label43.caption() +
-                                     QLatin1Char(']')))
+    if (!p_.history.SaveSnapshot(p_.texts.Say("Changed Font"),
+                                 QStringLiteral("[%1] [%2]")
+                                     .arg(p_.texts.Say("From: %1", Label42.caption()),
+                                          p_.texts.Say("To: %1", Label43.caption()))))
         return;
     QStringList& fonts = p_.doc.lstFont;
     while (fonts.size() <= row)

@@ -111,10 +111,10 @@ void FrameRateTab::FrameRateGo() {
     const timing::NewTimes converted = Converted(to / from);
     // Times move whole or not at all; a time below zero stays below it.
     if (timing::RefuseTimesOutOfRange(p_, Tool, converted, false)) return;
-    if (!p_.history.SaveSnapshot(QStringLiteral("Changed Framerate"),
-                                 QStringLiteral("[From: ") + Label46.caption() +
-                                     QStringLiteral("] [To: ") + Label49.caption() +
-                                     QLatin1Char(']')))
+    if (!p_.history.SaveSnapshot(p_.texts.Say("Changed Framerate"),
+                                 QStringLiteral("[%1] [%2]")
+                                     .arg(p_.texts.Say("From: %1", Label46.caption()),
+                                          p_.texts.Say("To: %1", Label49.caption()))))
         return;
     timing::WriteTimes(p_, converted);
     p_.edit.ShowCurrentLine();

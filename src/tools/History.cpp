@@ -241,7 +241,7 @@ void History::CheckProgramFolder() {
     const QString folder = NearestScratchFolder();
     const QByteArray name = QFile::encodeName(folder);
     if (::access(name.constData(), W_OK | X_OK) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        const QString reason = p_.texts.Told(QString::fromLocal8Bit(std::strerror(errno)));
         TurnOff(p_.texts.Say("Mirel cannot write to its program folder %1 (%2: %3).",
                              MessageWindow::Verbatim(p_.folder.root()),
                              MessageWindow::Verbatim(folder), reason),
@@ -252,7 +252,7 @@ void History::CheckProgramFolder() {
     if (room < 0 || room >= MinRoom) return;
     TurnOff(p_.texts.Say("Mirel's program folder %1 is full (%2: %3 bytes free).",
                          MessageWindow::Verbatim(p_.folder.root()), MessageWindow::Verbatim(folder),
-                         QLocale::system().toString(room, 'f', 0)),
+                         TextTables::Number(static_cast<qint64>(room))),
             QStringLiteral("Program folder full"), p_.texts.Say("may not be"));
 }
 
@@ -310,7 +310,7 @@ bool History::GoOnOverSizeLimit(const QString& error) {
     off_ = true;
     rlimit limit{};
     const bool known = ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
-    const QString bytes = known ? QLocale::system().toString(qulonglong(limit.rlim_cur))
+    const QString bytes = known ? TextTables::Number(static_cast<qint64>(limit.rlim_cur))
                                 : p_.texts.Say("a number of");
     p_.messages.ShowMessage(
         p_.texts.Say("%1/nMirel was started under a limit on the size of the files it may write "

@@ -148,10 +148,10 @@ bool SearchTab::ReplaceAll(const QString& search, const QString& replacement) {
     int timesKept = 0;
     const std::vector<Replaced> cells = ReplacedCells(search, replacement, timesKept);
     if (!cells.empty()) {
-        if (!p_.history.SaveSnapshot(QStringLiteral("Replace"), QStringLiteral("[Original: ") +
-                                                                    search +
-                                                                    QStringLiteral("] [To: ") +
-                                                                    replacement + QLatin1Char(']')))
+        if (!p_.history.SaveSnapshot(p_.texts.Say("Replace"),
+                                     QStringLiteral("[%1] [%2]")
+                                         .arg(p_.texts.Say("Original: %1", search),
+                                              p_.texts.Say("To: %1", replacement))))
             return false;
         platform::Grid& g = p_.doc.grid();
         for (const Replaced& cell : cells)

@@ -134,10 +134,11 @@ void ShiftTab::ShiftGo() {
                                           runtime::TrimStr(range.last), duration));
         return;
     }
-    if (!p_.history.SaveSnapshot(QStringLiteral("Script Shifted"),
-                                 timing::DocumentRangeComment(p_) + QStringLiteral(" [Duration: ") +
-                                     duration + QStringLiteral("] [Direction: ") +
-                                     Label38.caption() + QLatin1Char(']')))
+    if (!p_.history.SaveSnapshot(p_.texts.Say("Script Shifted"),
+                                 QStringLiteral("%1 [%2] [%3]")
+                                     .arg(timing::DocumentRangeComment(p_),
+                                          p_.texts.Say("Duration: %1", duration),
+                                          p_.texts.Say("Direction: %1", Label38.caption()))))
         return;
     p_.host.screen.setMousePointer(platform::Screen::PointerHourglass);
     timing::WriteTimes(p_, moved);

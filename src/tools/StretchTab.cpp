@@ -94,10 +94,11 @@ void StretchTab::StretchGo() {
     timing::NewTimes moved;
     Rescale(plan, moved);
     if (timing::RefuseTimesOutOfRange(p_, Tool, moved)) return;
-    if (!p_.history.SaveSnapshot(QStringLiteral("Script Stretched"),
-                                 timing::DocumentRangeComment(p_) + QStringLiteral(" [First: ") +
-                                     plan.first + QStringLiteral("] [Last: ") + plan.last +
-                                     QLatin1Char(']')))
+    if (!p_.history.SaveSnapshot(p_.texts.Say("Script Stretched"),
+                                 QStringLiteral("%1 [%2] [%3]")
+                                     .arg(timing::DocumentRangeComment(p_),
+                                          p_.texts.Say("First: %1", plan.first),
+                                          p_.texts.Say("Last: %1", plan.last))))
         return;
     p_.host.screen.setMousePointer(platform::Screen::PointerHourglass);
     timing::WriteTimes(p_, moved);

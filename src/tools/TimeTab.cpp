@@ -129,10 +129,11 @@ void TimeTab::TimeGo() {
         return;
     if (start == g.textMatrix(row, StartCol) && end == g.textMatrix(row, EndCol))
         return; // the line has these times: nothing to change
-    if (!p_.history.SaveSnapshot(QStringLiteral("Line Shifted/Stretched"),
-                                 QStringLiteral("[Duration: ") + rtfDurShift.text() +
-                                     QStringLiteral("] [Start: ") + start +
-                                     QStringLiteral("] [End: ") + end + QLatin1Char(']')))
+    if (!p_.history.SaveSnapshot(p_.texts.Say("Line Shifted/Stretched"),
+                                 QStringLiteral("[%1] [%2] [%3]")
+                                     .arg(p_.texts.Say("Duration: %1", rtfDurShift.text()),
+                                          p_.texts.Say("Start: %1", start),
+                                          p_.texts.Say("End: %1", end))))
         return;
     g.setTextMatrix(row, StartCol, start);
     g.setTextMatrix(row, EndCol, end);

@@ -172,8 +172,8 @@ void NewTimes::add(const QString& start, double startAt, const QString& end, dou
 
 QString DocumentRangeComment(Program& p) {
     const platform::Grid& g = p.doc.grid();
-    return QStringLiteral("[Range: ") + g.textMatrix(1, 1) + QStringLiteral(" to ") +
-           g.textMatrix(g.rows() - 2, 1) + QLatin1Char(']');
+    return QStringLiteral("[%1]").arg(
+        p.texts.Say("Range: %1 to %2", g.textMatrix(1, 1), g.textMatrix(g.rows() - 2, 1)));
 }
 
 void EnterRunsGo(Program& p, platform::RichTextBox& field, int code, std::function<void()> go) {

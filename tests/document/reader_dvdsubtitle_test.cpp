@@ -100,18 +100,20 @@ TEST_F(DvdSubtitleReader, EveryBlockWithTextOpensARowAndAnEmptyBlockEndsTheOneBe
 TEST_F(DvdSubtitleReader, AnEndBeforeTheStartIsSetAsideAndOneLineBlocksKeepTheirText) {
     QString asked;
     answerMessage(frmMessageBox::Ok, &asked);
-    read(Header + QStringList{"{T 00:00:05:00", "late", "}", "{T 00:00:03:00", "", "}",
+    read(Header + QStringList{"{T 00:00:01:00 Flash}", "{T 00:00:01:00}", // no length, as written
+                              "{T 00:00:05:00", "late", "}", "{T 00:00:03:00", "", "}",
                               "{T 00:00:07:00 First}", "{T 00:00:08:00}", "{T 00:00:09:00 Second",
                               "line", "}", "{T 00:00:10:00 Third}", "{T 00:00:11:00 Fourth}"},
          DvdSubtitle, false, true);
-    ASSERT_EQ(lines(), 5);
-    EXPECT_EQ(row(1), QStringList({"1", "00:00:05,000", "00:00:07,000", " late", "", ""}));
-    EXPECT_EQ(row(2), QStringList({"2", "00:00:07,000", "00:00:08,000", " First", "", ""}));
-    EXPECT_EQ(row(3), QStringList({"3", "00:00:09,000", "00:00:10,000", " Second", " line", ""}));
-    EXPECT_EQ(row(4), QStringList({"4", "00:00:10,000", "00:00:11,000", " Third", "", ""}));
-    EXPECT_EQ(row(5), QStringList({"5", "00:00:11,000", "00:00:13,000", " Fourth", "", ""}));
-    EXPECT_EQ(asked, "4 rows had no end time in the file: rows 1, 3 and 4 now end where the next "
-                     "row starts, row 5 ends 2 s after it starts.");
+    ASSERT_EQ(lines(), 6);
+    EXPECT_EQ(row(1), QStringList({"1", "00:00:01,000", "00:00:01,000", " Flash", "", ""}));
+    EXPECT_EQ(row(2), QStringList({"2", "00:00:05,000", "00:00:07,000", " late", "", ""}));
+    EXPECT_EQ(row(3), QStringList({"3", "00:00:07,000", "00:00:08,000", " First", "", ""}));
+    EXPECT_EQ(row(4), QStringList({"4", "00:00:09,000", "00:00:10,000", " Second", " line", ""}));
+    EXPECT_EQ(row(5), QStringList({"5", "00:00:10,000", "00:00:11,000", " Third", "", ""}));
+    EXPECT_EQ(row(6), QStringList({"6", "00:00:11,000", "00:00:13,000", " Fourth", "", ""}));
+    EXPECT_EQ(asked, "4 rows had no end time in the file: rows 2, 4 and 5 now end where the next "
+                     "row starts, row 6 ends 2 s after it starts.");
 }
 
 // One hour digit shifts the fields after it; the time is read by its form.
@@ -132,23 +134,34 @@ TEST_F(DvdSubtitleReader, BracesAndBlanksInsideTheTextStayText) {
 }
 
 TEST_F(DvdSubtitleReader, LinesOutsideTheLayoutAreBadLinesAndReadingGoesOn) {
-    const QStringList file =
-        Header + QStringList{"stray"} + Entry("00:00:01:00", "00:00:02:00", {"a", "b", "c", "d"}) +
-        QStringList{"{T 00:00:03:00", "e", "}", "not an end line", "{T 00:00:05:00", "f", "}"};
+    const QStringList file = Header + QStringList{"stray"} +
+                             Entry("00:00:01:00", "00:00:02:00", {"a", "b", "c", "d"}) +
+                             QStringList{"{T 00:00:03:00",
+                                         "e",
+                                         "{T 00:0x:04:00",
+                                         "}",
+                                         "not an end line",
+                                         "{T 00:00:05:00",
+                                         "f",
+                                         "}"};
     QStringList asked;
-    answerMessage(frmMessageBox::Yes, &asked);
+    for (int i = 0; i < 2; ++i)
+        answerMessage(frmMessageBox::Yes, &asked);
     answerMessage(frmMessageBox::No, &asked); // and no more questions in this load
     answerMessage(frmMessageBox::Ok, &asked); // the rows given an end time are told all the same
     read(file, DvdSubtitle, false, true);
-    ASSERT_EQ(asked.size(), 3);
-    EXPECT_TRUE(asked[2].contains("row 2 now ends where the next row starts, row 3 ends 2 s"))
-        << asked[2].toStdString();
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_TRUE(asked[3].contains("row 2 now ends where the next row starts, row 3 ends 2 s"))
+        << asked[3].toStdString();
     EXPECT_TRUE(asked[0].contains("Line #0 = 'stray'")) << asked[0].toStdString();
     EXPECT_TRUE(asked[1].contains("Line #1 = 'd'")) << asked[1].toStdString();
+    EXPECT_TRUE(asked[2].contains("= '{T 00:0x:04:00'")) << "a time line that holds no time";
     EXPECT_TRUE(t->loader.LoadOk);
     ASSERT_EQ(lines(), 3);
     EXPECT_EQ(row(1), QStringList({"1", "00:00:01,000", "00:00:02,000", " a", " b", " c"}));
-    EXPECT_EQ(row(2), QStringList({"2", "00:00:03,000", "00:00:05,000", " e", "", ""}));
+    EXPECT_EQ(row(2),
+              QStringList({"2", "00:00:03,000", "00:00:05,000", " e", " {T 00:0x:04:00", ""}))
+        << "and stays text";
     EXPECT_EQ(row(3), QStringList({"3", "00:00:05,000", "00:00:07,000", " f", "", ""}));
 
     read(file); // not interactive: the same file loads without a word

@@ -8,6 +8,8 @@
 #include "shell/frmControl.h"
 #include "support/TestProgram.h"
 
+#include <QLocale>
+
 namespace {
 
 bool EveryLine(const QString&) {
@@ -29,12 +31,25 @@ ReadOutcome RowsUntilStop(ReaderFrame& f) {
     return ReadOutcome::Finished;
 }
 
+// One row per line, each with a position Mirel does not keep.
+ReadOutcome PositionedRows(ReaderFrame& f) {
+    while (!f.atEnd()) {
+        f.nextLine();
+        f.addRow();
+        f.progress();
+        f.setTimes("00:00:01,000", "00:00:02,000");
+        f.notKept(ReaderFrame::NotKept::Position);
+    }
+    return ReadOutcome::Finished;
+}
+
 class Frame : public ::testing::Test {
 protected:
-    ReadOutcome read(const QStringList& lines, bool (*counts)(const QString&), bool interactive) {
+    ReadOutcome read(const QStringList& lines, bool (*counts)(const QString&), bool interactive,
+                     ReadOutcome (*parse)(ReaderFrame&) = &RowsUntilStop) {
         source = LineSource(lines);
         ReaderFrame frame(t.program(), source, {"f.txt", 9, 1, true, interactive});
-        const SubtitleReader reader{{}, counts, &RowsUntilStop};
+        const SubtitleReader reader{{}, counts, parse};
         frame.CountPass(reader);
         counted = frame.RowCounter() - 1;
         const ReadOutcome outcome = frame.Read(reader);
@@ -69,6 +84,21 @@ TEST_F(Frame, ProgressStaysWithinItsBarWhateverTheCount) {
     EXPECT_EQ(t->doc.grid().textMatrix(3, 3), " c");
     EXPECT_TRUE(t->control().Text1.text().endsWith("Please wait. Analising and configuring read "
                                                    "data ..."));
+}
+
+// What the file held and Mirel does not keep is told in one message, a
+// count as the user writes numbers, a long list of rows by its first rows.
+TEST_F(Frame, ALongListIsToldByItsCountAndFirstRowsInTheUsersNumbers) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Message told;
+    t.reply(frmMessageBox::Ok, &told);
+    read(QStringList(1234, "x"), &EveryLine, true, &PositionedRows);
+    QLocale::setDefault(before);
+    EXPECT_EQ(told.title, "Not kept");
+    EXPECT_TRUE(told.text.contains("the positions of 1.234 rows (rows 1, 2, 3, 4, 5, 6, 7, 8, 9, "
+                                   "10, 11, 12 and 1.222 more)"))
+        << told.text.toStdString();
 }
 
 } // namespace

@@ -81,14 +81,16 @@ TEST_F(JacoSubReader, DirectivesCommentsAndLinesCutAtThree) {
 }
 
 TEST_F(JacoSubReader, BlankAndDirectiveLinesArePassedOverAndStrayLinesAreBadLines) {
-    QString asked;
+    QString asked, told;
     answerMessage(frmMessageBox::No, &asked);
+    answerMessage(frmMessageBox::Ok, &told);
     read({"#T100", "0:00:01.00 0:00:02.00 {NTP} A", "", "#S2", "  # note", "stray text",
           "0:00:0x.00 0:00:04.00 {NTP} bad", QString(300000, u'-'), "--0:00:01.00 0:00:02.00 D x",
           "0:00:03.00 0:00:04.00 {NTP} B", ""},
          Format::JacoSub, false, true);
     EXPECT_TRUE(t->loader.LoadOk);
     EXPECT_TRUE(asked.contains("Line #1 = 'stray text'")) << asked.toStdString();
+    EXPECT_TRUE(told.contains("the header value S; 1 comment line")) << told.toStdString();
     ASSERT_EQ(lines(), 2);
     EXPECT_EQ(row(2), QStringList({"2", "00:00:03,000", "00:00:04,000", " B", "", ""}));
 

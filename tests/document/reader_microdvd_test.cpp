@@ -46,7 +46,6 @@ TEST_F(MicroDvdReader, FramesBecomeTimesAtTheChosenRate) {
     EXPECT_EQ(startOf("{100}{0}x", "24.000"), "00:00:04,166");
     EXPECT_EQ(startOf("{900001}{0}x", "25.000"), "10:00:00,040");
     EXPECT_EQ(startOf("{ 12 }{0}x", "25.000"), "00:00:00,480") << "blanks in a group";
-    EXPECT_EQ(startOf("{abc}{0}x", "25.000"), "00:00:00,000") << "not a number";
     EXPECT_EQ(startOf("{-164}{0}x", "25.000"), "-1:59:53,440")
         << "a frame before the film's start: minus 6.56 seconds";
     read({"{}{}x"});
@@ -79,16 +78,21 @@ TEST_F(MicroDvdReader, BlankLinesAreSkippedWhereverTheyStand) {
 }
 
 TEST_F(MicroDvdReader, ALineThatDoesNotFitIsABadLineAndReadingGoesOn) {
-    const QStringList file = {"{25}{50}one", "{100}x", "plain words",
-                              "}{1}{2}x",    "{1}}x",  "{75}{100}two"};
+    const QStringList file = {"{25}{50}one", "{100}x",      "{00:00:01}{00:00:02}a PowerDivX line",
+                              "{abc}{0}x",   "plain words", "}{1}{2}x",
+                              "{1}}x",       "{75}{100}two"};
     QStringList asked;
-    answerMessage(frmMessageBox::Yes, &asked);
+    for (int i = 0; i < 3; ++i)
+        answerMessage(frmMessageBox::Yes, &asked);
     answerMessage(frmMessageBox::No, &asked);
     read(file, MicroDvd, false, true);
-    ASSERT_EQ(asked.size(), 2) << "No stops the questions of this load";
+    ASSERT_EQ(asked.size(), 4) << "No stops the questions of this load";
     EXPECT_TRUE(asked[0].startsWith("File has corrupted information.")) << asked[0].toStdString();
     EXPECT_TRUE(asked[0].contains("Line #2 = '{100}x'")) << asked[0].toStdString();
-    EXPECT_TRUE(asked[1].contains("Line #3 = 'plain words'")) << asked[1].toStdString();
+    EXPECT_TRUE(asked[1].contains("= '{00:00:01}{00:00:02}a PowerDivX line'"))
+        << "no frames: " << asked[1].toStdString();
+    EXPECT_TRUE(asked[2].contains("= '{abc}{0}x'")) << asked[2].toStdString();
+    EXPECT_TRUE(asked[3].contains("= 'plain words'")) << asked[3].toStdString();
     EXPECT_TRUE(t->loader.LoadOk);
     ASSERT_EQ(lines(), 2) << "a line that does not fit leaves no row";
     EXPECT_EQ(row(1), QStringList({"1", "00:00:01,000", "00:00:02,000", " one", "", ""}));

@@ -3,6 +3,7 @@
 // and written again.
 
 #include "document/Loader.h"
+#include "document/TimeCode.h"
 #include "document/frmMessageBox.h"
 #include "support/ReaderFixture.h"
 
@@ -19,11 +20,14 @@ protected:
 
 TEST_F(PowerDivXReader, EachLineIsARowReadByPosition) {
     EXPECT_EQ(read({"{00:01:02}{00:01:05}Hello|World", "{01:00:00}{01:00:04}a|b|c|d",
-                    "{00:00:10}{00:00:12}", "{0:12:34}{0:12:40}Hi", "{23:59:59}{99:00:00}  x  "},
+                    "{00:00:10}{00:00:12}", "{0:12:34}{0:12:40}Hi", "{23:59:59}{99:00:00}  x  ",
+                    "{-0:00:01}{-1:59:59}early"},
                    0),
               PowerDivX);
     ASSERT_TRUE(t->loader.LoadOk);
-    ASSERT_EQ(lines(), 5);
+    ASSERT_EQ(lines(), 6);
+    EXPECT_EQ(ShownTime(row(6)[1]), "-00:00:01,000") << "a second before zero";
+    EXPECT_EQ(ShownTime(row(6)[2]), "-00:00:01,000") << "the same second as Mirel writes it";
     EXPECT_EQ(row(1), QStringList({"1", "00:01:02,000", "00:01:05,000", " Hello", " World", ""}));
     EXPECT_EQ(row(2), QStringList({"2", "01:00:00,000", "01:00:04,000", " a", " b", " c"}));
     EXPECT_EQ(row(3), QStringList({"3", "00:00:10,000", "00:00:12,000", " ", "", ""}));

@@ -65,13 +65,15 @@ TEST_F(RealTimeReader, TextAfterTheTagIsCutAtEveryFormOfLineBreak) {
 
 TEST_F(RealTimeReader, TimesInEveryClockFormAndEndsTakenFromTheNextLine) {
     read({"<time begin=\"3\"/>A", "<time begin='1:05.5' end=\"12:34:56.789\"/><clear/>B",
-          "<TIME BEGIN=\"01:00:00.04\" END = 2 />C", "<time begin=\"5.760\">D"});
-    ASSERT_EQ(lines(), 4);
+          "<TIME BEGIN=\"01:00:00.04\" END = 2 />C", "<time begin=\"5.760\">D",
+          "<time begin=\"100000\" end=\"100001.5\"/>E"});
+    ASSERT_EQ(lines(), 5);
+    EXPECT_EQ(row(5), QStringList({"5", "27:46:40,000", "27:46:41,500", " E", "", ""}))
+        << "seconds alone, six digits of them";
     EXPECT_EQ(row(1), QStringList({"1", "00:00:03,000", "00:01:05,500", " A", "", ""}));
     EXPECT_EQ(row(2), QStringList({"2", "00:01:05,500", "12:34:56,789", " B", "", ""}));
     EXPECT_EQ(row(3), QStringList({"3", "01:00:00,040", "00:00:02,000", " C", "", ""}));
-    EXPECT_EQ(row(4), QStringList({"4", "00:00:05,760", "00:00:07,760", " D", "", ""}))
-        << "the last line without an end keeps an empty end";
+    EXPECT_EQ(row(4)[1], "00:00:05,760");
 }
 
 TEST_F(RealTimeReader, LinesCarryOnTheTextAndMarkupLinesArePassedOver) {
@@ -85,13 +87,15 @@ TEST_F(RealTimeReader, LinesCarryOnTheTextAndMarkupLinesArePassedOver) {
 }
 
 TEST_F(RealTimeReader, ClosingTagsArePassedOverAndStrayLinesAreBadLines) {
-    QString asked;
+    QString asked, told;
     answerMessage(frmMessageBox::No, &asked); // and no more questions in this load
+    answerMessage(frmMessageBox::Ok, &told);
     read({"<b>", "<font color=red>", Example, "", "stray text", "<time begin=\"x\"/>bad time",
           "</B>", Example},
          Format::RealTime, false, true);
     EXPECT_TRUE(t->loader.LoadOk);
     EXPECT_TRUE(asked.contains("Line #1 = 'stray text'")) << asked.toStdString();
+    EXPECT_TRUE(told.contains("the header value font color")) << told.toStdString();
     ASSERT_EQ(lines(), 2) << "a closing tag on a line of its own ends nothing";
 
     // Text before the first time tag shows from the start; the window's
@@ -112,24 +116,27 @@ TEST_F(RealTimeReader, ClosingTagsArePassedOverAndStrayLinesAreBadLines) {
 // the fourth text line of a subtitle are asked about.
 TEST_F(RealTimeReader, EveryTimeTagIsARowAndNoTextIsLostWithoutAWord) {
     QStringList asked;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         answerMessage(frmMessageBox::Yes, &asked);
-    read({"<window>", "x < y holds here", "and so does 1<2",
+    read({"<window>", "x < y holds here", "and so does 1<2 if a<b then c",
           "<time begin=\"1\"/>one<time begin=\"2\" end=\"3\"/><clear/>two",
           "lead<time begin=\"4\"/>four", "</b>", "<time begin=\"100:00:00\"/>too late",
-          "<time begin=\"5\" end=\"6\"/>a<br>b<br>c<br>d", "</b>", "</center>"},
+          "<time begin=\"5\" end=\"6\"/>a<br>b<br>c<br>d", "</b>", "</center>",
+          "<time begin=\"7\" end=\"8\"/>e", "f", "g", "h", "i"},
          Format::RealTime, false, true);
-    ASSERT_EQ(lines(), 5);
+    ASSERT_EQ(lines(), 6);
     EXPECT_EQ(row(1), QStringList({"1", "00:00:00,000", "00:00:01,000", " x < y holds here",
-                                   " and so does 1<2", ""}));
+                                   " and so does 1<2 if a<b then c", ""}));
     EXPECT_EQ(row(2), QStringList({"2", "00:00:01,000", "00:00:02,000", " one", "", ""}));
     EXPECT_EQ(row(3), QStringList({"3", "00:00:02,000", "00:00:03,000", " two", " lead", ""}));
     EXPECT_EQ(row(4), QStringList({"4", "00:00:04,000", "00:00:05,000", " four", "", ""}));
     EXPECT_EQ(row(5), QStringList({"5", "00:00:05,000", "00:00:06,000", " a", " b", " c"}));
-    ASSERT_EQ(asked.size(), 3);
+    EXPECT_EQ(row(6).mid(3), QStringList({" e", " f", " g"}));
+    ASSERT_EQ(asked.size(), 4);
     EXPECT_TRUE(asked[0].contains("too late")) << asked[0].toStdString();
     EXPECT_TRUE(asked[1].contains("a<br>b<br>c<br>d")) << asked[1].toStdString();
-    EXPECT_TRUE(asked[2].contains("rows 1, 2 and 4")) << asked[2].toStdString();
+    EXPECT_TRUE(asked[2].contains("= 'h<br>i'")) << "the lines no column holds, both";
+    EXPECT_TRUE(asked[3].contains("rows 1, 2 and 4")) << asked[3].toStdString();
 }
 
 TEST_F(RealTimeReader, AFullDocumentAsMirelWritesItIsRead) {

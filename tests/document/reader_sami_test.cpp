@@ -141,6 +141,10 @@ TEST_F(SamiReader, ATextNoSyncPointEndsIsToldAsTheFileIsRead) {
          1,
          "99:59:59,999",
          "it now ends 2 s after it starts (row 1)"}, // never past what a time holds
+        {{"<SYNC Start=1000><P>flash", "<SYNC Start=1000><P>&nbsp;"},
+         1,
+         "00:00:01,000",
+         nullptr}, // no length, as a file of whole seconds gives it
         // A text that the next one replaces ends where that one starts, but
         // never before its own start.
         {{"<SYNC Start=1000><P>A", "<SYNC Start=3000><P>B", "<SYNC Start=2000><P>C",
@@ -162,6 +166,13 @@ TEST_F(SamiReader, ATextNoSyncPointEndsIsToldAsTheFileIsRead) {
     }
     EXPECT_EQ(row(1)[2], "00:00:03,000");
     EXPECT_EQ(row(2)[2], "00:00:05,000");
+
+    // Two languages in two sync blocks of one time end together.
+    read({"<SAMI>", "<BODY>", "<SYNC Start=1000><P>Hello", "<SYNC Start=1000><P>Bonjour",
+          "<SYNC Start=5000><P>&nbsp;", "<SYNC Start=5000><P>&nbsp;"},
+         Format::Sami, false, true);
+    ASSERT_EQ(lines(), 2);
+    EXPECT_EQ(QStringList({row(1)[2], row(2)[2]}), QStringList({"00:00:05,000", "00:00:05,000"}));
 }
 
 TEST_F(SamiReader, TheCountIsOneLinePerTextWhateverTheSyncPoints) {

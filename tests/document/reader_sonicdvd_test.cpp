@@ -67,6 +67,8 @@ TEST_F(SonicDvdReader, FramesBecomeHundredthsAtTheChosenRateRoundedUp) {
         {"00:00:01: 7", "25.000", "00:00:01,280"},
         {"00:00:01:  ", "25.000", "00:00:01,000"},
         {"00:00:01:xx", "25.000", "00:00:01,000"},
+        {"00:00:01:12.5", "25.000", "00:00:01,500"}, // a fraction of a frame
+        {"00:00:01:00,75", "25.000", "00:00:01,030"},
         // a count at or above the rate carries into the seconds
         {"00:00:01:25", "25.000", "00:00:02,000"},
         {"00:00:01:30", "25.000", "00:00:02,200"},
@@ -101,16 +103,19 @@ TEST_F(SonicDvdReader, TimesAreReadByTheirFormAndTheTextFollowsThem) {
     read({Entry(1, "00:00:01:00", "00:00:02:00", "First"), "",
           "0002  0:00:10:00  0:00:12:00  Hello there", "", "0003  00:00:20:00   1:00:21:05   Wide",
           "", "0004  0:0:30:00  00:00:31:00  Short", "",
-          Entry(5, "00:00:40:00", "00:00:41:00", "Forty"), ""},
+          Entry(5, "00:00:40:00", "00:00:41:00", "Forty"), "",
+          Entry(6, "00:00:50:00", "00:00:52:12.5", "Half a frame"), ""},
          SonicDvd, false, true);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].contains("Line #4 = '0004  0:0:30:00")) << asked[0].toStdString();
-    ASSERT_EQ(lines(), 5);
+    ASSERT_EQ(lines(), 6);
     EXPECT_EQ(row(2), QStringList({"2", "00:00:10,000", "00:00:12,000", " Hello there", "", ""}));
     EXPECT_EQ(row(3), QStringList({"3", "00:00:20,000", "01:00:21,200", " Wide", "", ""}));
     EXPECT_EQ(row(4), QStringList({"4", "", "", " 0:0:30:00  00:00:31:00  Short", "", ""}))
         << "a time that is no time is not made one; the row keeps all the line holds";
     EXPECT_EQ(row(5)[1], "00:00:40,000");
+    EXPECT_EQ(row(6), QStringList({"6", "00:00:50,000", "00:00:52,500", " Half a frame", "", ""}))
+        << "a frame with a fraction is that time; the fraction is no text";
 }
 
 TEST_F(SonicDvdReader, LinesOutsideTheLayoutAreBadLinesAndReadingGoesOn) {

@@ -80,20 +80,33 @@ TEST_F(SsaReader, LinesWithoutTimesOrFieldsAreBadLinesAndReadingGoesOn) {
     const QStringList file = {"Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0,0,0,,first",
                               "Dialogue: Marked=0,0:00:03.00,0:00:04.00,only four fields",
                               "Dialogue: Marked=0,soon,later,Default,,0,0,0,,no times",
-                              "Dialogue: Marked=0,0:00:05.00,0:00:06.00,Default,,0,0,0,,last"};
+                              "Dialogue: Marked=0,0:00:05.00,0:00:06.00,Default,,0,0,0,,last",
+                              "",
+                              "2",
+                              "00:00:07,000 --> 00:00:08,000",
+                              "A SubRip block"};
     QStringList asked;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 5; ++i)
         answerMessage(frmMessageBox::Yes, &asked);
     read(file, Format::SubStationAlpha, false, true);
-    ASSERT_EQ(asked.size(), 2);
+    ASSERT_EQ(asked.size(), 5);
     EXPECT_TRUE(asked[0].contains("only four fields")) << asked[0].toStdString();
     EXPECT_TRUE(asked[1].contains("no times")) << asked[1].toStdString();
+    EXPECT_TRUE(asked[4].contains("= 'A SubRip block'")) << "no text goes unasked";
     EXPECT_TRUE(t->loader.LoadOk);
     ASSERT_EQ(lines(), 2);
     EXPECT_EQ(row(2), QStringList({"2", "00:00:05,000", "00:00:06,000", " last", "", ""}));
 
     read(file); // not interactive: no question
     EXPECT_EQ(lines(), 2);
+}
+
+// A script whose info holds `n` names, each twice in another letter case.
+QStringList ManyNames(int n) {
+    QStringList file{"[Script Info]"};
+    for (int i = 0; i < n; ++i)
+        file << QString("Name%1: v").arg(i) << QString("NAME%1: w").arg(i);
+    return file << Header << "Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0,0,0,,a";
 }
 
 // What the script holds besides its dialogue's times and texts is told once:
@@ -110,12 +123,15 @@ TEST_F(SsaReader, WhatMirelDoesNotKeepIsTold) {
           "Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default, ,0000,0000,0000,,a"},
          ""},
         {{"[Script Info]", "; made by hand", "Title: A title", " ; again", "Collisions: Reverse",
-          "", Header, "Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,Bob,0,0,0,,a",
+          "A line without a colon", "", Header,
+          "Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,Bob,0,0,0,,a",
           "Comment: Marked=0,0:00:02.00,0:00:03.00,Default,,0000,0000,0000,,A comment event",
           "Dialogue: Marked=0,0:00:03.00,0:00:04.00,Default,,0,0,0,,b",
           "Dialogue: Marked=0,0:00:05.00,0:00:06.00,Default,Ann,0,0,0,,c"},
-         "the header values Title, Collisions; 2 comment lines; 1 comment event; the speakers' "
-         "names of 2 rows (rows 1 and 3)"},
+         "the header values Title, Collisions; 2 comment lines; 1 comment event; 1 line that "
+         "Mirel does not read; the speakers' names of 2 rows (rows 1 and 3)"},
+        {ManyNames(30), "the header values Name0, Name1, Name2, Name3, Name4, Name5, Name6, "
+                        "Name7 and 22 more"}, // a count and the first few, each once
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told);

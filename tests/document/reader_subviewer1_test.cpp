@@ -15,8 +15,8 @@ protected:
     SubViewer1Reader() : ReaderFixture(Format::SubViewer1, "sub") {}
 };
 
-const QStringList Header = {"[TITLE]", "A film", "[AUTHOR]", "Someone",
-                            "[DELAY]", "0",      "[BEGIN]",  "******** START SCRIPT ********"};
+const QStringList Header = {"[TITLE]", "",  "[AUTHOR]", "",
+                            "[DELAY]", "0", "[BEGIN]",  "******** START SCRIPT ********"};
 
 TEST_F(SubViewer1Reader, AGroupBecomesARow) {
     read(Header + QStringList{"[00:00:01]", "First line|Second line", "[00:00:04]", "", "[END]",
@@ -42,7 +42,7 @@ TEST_F(SubViewer1Reader, TimeLinesWithAndWithoutBrackets) {
 
 TEST_F(SubViewer1Reader, TheHeaderEndsAtBeginInAnyCase) {
     // Interactive, with no answer queued: a line read out of place would ask.
-    read({"[Title]", "x", "[Author]", "y", " [BEGIN]", "[Begin]", "banner", "[00:00:01]", "a",
+    read({"[Title]", "", "[Author]", "", " [BEGIN]", "[Begin]", "banner", "[00:00:01]", "a",
           "[00:00:02]", "", "  [end]  ", "[00:00:03]", "after the end", "[00:00:04]"},
          Format::SubViewer1, false, true);
     ASSERT_EQ(lines(), 1) << "a marker with a blank before it is no marker";

@@ -7,6 +7,7 @@
 #include "document/FormatDetection.h"
 #include "document/Loader.h"
 #include "document/frmMessageBox.h"
+#include "shell/frmMain.h"
 #include "support/ReaderFixture.h"
 
 namespace {
@@ -114,15 +115,18 @@ TEST_F(SubViewer2Reader, SampleFilesLoad) {
 // Header values Mirel keeps nowhere are told once, by their names; empty
 // ones, the font and the values Mirel's own header writes are not.
 TEST_F(SubViewer2Reader, HeaderValuesMirelDoesNotKeepAreTold) {
+    // The font a save writes is the Font tab's; a size other than 29 is lost.
+    const QString written = t->main().editor.font.Combo9[0].text();
     const struct {
         QStringList file;
         const char* told; // "": no message
     } cases[] = {
         {{"[INFORMATION]", "[AUTHOR]", "[SOURCE]", "[PRG]", "[DELAY]0", "[CD TRACK]0", "[COMMENT]",
-          "[END INFORMATION]", "[SUBTITLE]", "[COLF]&HFFFFFF,[STYLE]no,[SIZE]29, [Font]Tahoma"},
+          "[END INFORMATION]", "[SUBTITLE]", "[COLF]&HFFFFFF,[STYLE]no,[SIZE]29, [Font]" + written},
          ""},
         {{"[TITLE]A [big] day", "[DELAY]250", "[colf]&HFF0000,[style]no,[size]18,[font]Arial"},
-         "the header values TITLE, DELAY, colf"},
+         "the header values TITLE, DELAY, colf, size, font"},
+        {{"[COLF]&HFFFFFF,[STYLE]no,[SIZE]16, [Font]" + written}, "the header value SIZE"},
         {{"[PRG]Other", "[SUBTITLE]"}, "the header value PRG"},
     };
     for (const auto& c : cases) {
@@ -136,7 +140,8 @@ TEST_F(SubViewer2Reader, HeaderValuesMirelDoesNotKeepAreTold) {
     answerMessage(frmMessageBox::Ok, &told);
     load(QStringLiteral(MIREL_SAMPLES_DIR) + "/subviewer2/jubler_subviewer_info_header.sub", 0,
          false, true);
-    EXPECT_EQ(told, Held.arg("the header values TITLE, AUTHOR, SOURCE, COMMENT, STYLE"));
+    EXPECT_EQ(told,
+              Held.arg("the header values TITLE, AUTHOR, SOURCE, COMMENT, STYLE, SIZE, FONT"));
 }
 
 // ---- Round trip ---------------------------------------------------------------------

@@ -259,9 +259,10 @@ TEST(Upload, ASlowUploadLeavesTheWindowFreeAndCancelLeavesNoPartOfTheFile) {
         ASSERT_TRUE(runEventsUntil([&] { return pressed >= 0; }, 90000));
         EXPECT_TRUE(t->online.Requests().empty());
         const QRegularExpressionMatch counted =
-            QRegularExpression("^Sending big\\.srt: ([1-9][0-9]*) bytes of ([0-9]+)$").match(shown);
+            QRegularExpression("^Sending big\\.srt: ([1-9][0-9,.]*) bytes of ([0-9,.]+)$")
+                .match(shown);
         ASSERT_TRUE(counted.hasMatch()) << shown.toStdString();
-        const qint64 whole = counted.captured(2).toLongLong();
+        const qint64 whole = QLocale().toLongLong(counted.captured(2));
         if (deletes) {
             EXPECT_TRUE(runEventsUntil([&] { return !server.exists("new_big.srt"); }, 1000));
         } else {
@@ -270,9 +271,9 @@ TEST(Upload, ASlowUploadLeavesTheWindowFreeAndCancelLeavesNoPartOfTheFile) {
             const qint64 left = server.read("new_big.srt").size();
             runEventsUntil([] { return false; }, 1000);
             EXPECT_EQ(server.read("new_big.srt").size(), left) << "the upload goes on";
-            const QLocale en(QLocale::English);
-            EXPECT_EQ(seen.text, "new_big.srt on the server holds " + en.toString(left) + " of " +
-                                     en.toString(whole) + " bytes: delete it there.");
+            const QLocale user; // counts as the user writes numbers
+            EXPECT_EQ(seen.text, "new_big.srt on the server holds " + user.toString(left) + " of " +
+                                     user.toString(whole) + " bytes: delete it there.");
         }
         EXPECT_LT(longest, 500) << "the window took no input for " << longest << " ms";
         t.main().hide();

@@ -8,10 +8,13 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -194,6 +197,24 @@ TEST_F(GridFixture, KeysReachTheHandlers) {
     grid.onKeyPress = [&](int& k) { pressed = k; };
     QTest::keyClick(grid.widget(), Qt::Key_Return);
     EXPECT_EQ(pressed, 13);
+    form.hide();
+}
+
+// A text longer than a cell can show is drawn as its start; a copy or a
+// drag of the cell takes the whole text.
+TEST_F(GridFixture, ACopyOrADragOfALongCellTakesItsWholeText) {
+    grid.setRows(3);
+    const QString whole = QString(3000, u'x') + "end";
+    grid.setTextMatrix(1, 3, whole);
+    form.show();
+    QApplication::processEvents();
+    grid.setCurrentCell(1, 3);
+    QTest::keyClick(view(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), whole);
+    const QModelIndex cell = view()->model()->index(0, 3);
+    EXPECT_LT(view()->model()->data(cell).toString().size(), whole.size()) << "drawn as its start";
+    const std::unique_ptr<QMimeData> dragged(view()->model()->mimeData({cell}));
+    EXPECT_EQ(dragged->text(), whole);
     form.hide();
 }
 

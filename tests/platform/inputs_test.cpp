@@ -15,11 +15,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,6 +270,52 @@ TEST_F(InputFixture, RichTextBoxRefreshScrollsALogToItsEnd) {
     log.refresh();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// Counts the paints of a widget.
+struct Paints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// A text far longer than the box shows is edited where the user clicks: a
+// click near its start puts the caret there, also when coming in selects the
+// whole text (as the Basic field does); while the caret sits in it, nothing
+// is drawn again (a blink would lay the whole line out anew).
+TEST_F(InputFixture, ALongTextIsEditedWhereItIsClickedAndCostsNothingWhileStill) {
+    platform::RichTextBox box(form, "rtfLong"), other(form, "rtfOther");
+    box.move(120, 120, 6000, 285);
+    other.move(120, 600, 6000, 285);
+    box.onGotFocus = [&] {
+        box.setSelStart(0);
+        box.setSelLength(int(box.text().size()));
+    };
+    showForm();
+    QApplication::setActiveWindow(form.window());
+    other.widget()->setFocus();
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    box.setText(QString(100000, u'x') + "end");
+    auto* edit = static_cast<QTextEdit*>(box.widget());
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_LT(box.selStart(), 10) << "the caret lands where the click was";
+    EXPECT_EQ(box.selLength(), 0);
+    QTest::keyClick(edit, Qt::Key_A);
+    EXPECT_LT(box.text().indexOf(u'a'), 10);
+    QApplication::processEvents(); // the key's own drawing
+
+    Paints paints;
+    edit->viewport()->installEventFilter(&paints);
+    QEventLoop still;
+    QTimer::singleShot(2 * std::max(flashTime, 500), &still, &QEventLoop::quit);
+    still.exec();
+    EXPECT_EQ(paints.count, 0) << "the caret blinked";
+    other.widget()->setFocus();
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), flashTime)
+        << "other fields blink as before";
 }
 
 // --- CommandButton ---------------------------------------------------------

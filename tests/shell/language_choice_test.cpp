@@ -66,8 +66,8 @@ TEST(LanguageChoice, TouchingTheChoiceIsAChangeAndOkTellsToRestart) {
     frmSettings& s = run->settings();
     s.TV2.clickNode("lng");
     EXPECT_TRUE(s.Label1.enabled()) << "the pack box is ticked";
-    s.List1.setListIndex(-1); // so that picking the same pack again is a pick
-    PickLanguage(s, "Deutsch by: Mirel-Team");
+    s.List1.setListIndex(-1);                  // so that picking the same pack again is a pick
+    PickLanguage(s, "Deutsch von Mirel-Team"); // in the words of the pack in use
     EXPECT_FALSE(s.LanguagePackChanged) << "the language already shown";
     s.Check2.setValue(0);
     EXPECT_FALSE(s.List1.enabled());
@@ -139,7 +139,7 @@ TEST(LanguageChoice, TheChosenPackSpeaksAfterARestart) {
     EXPECT_EQ(m.mnuFile.caption(), "&Datei");
     EXPECT_EQ(m.tabMain.tabCaption(2), "&Editor");
     EXPECT_EQ(m.tabMain.tabCaption(0), "&Rechner");
-    EXPECT_EQ(m.SSTab1.tabCaption(0), "Haupt.&Auswahl");
+    EXPECT_EQ(m.SSTab1.tabCaption(0), "Hau&pt.Auswahl");
     EXPECT_EQ(m.editor.SSTab2.tabCaption(1), "Suchen");
     EXPECT_EQ(second->shell.LanguageFolder, "Deutsch");
     m.tabMain.setTab(frmMain::TabEditor);
@@ -147,7 +147,7 @@ TEST(LanguageChoice, TheChosenPackSpeaksAfterARestart) {
     second.answer<frmSettings>([](frmSettings& s) {
         s.TV2.clickNode("lng");
         window_look::SaveShot(s.window(), "settings_window_de.png");
-        EXPECT_EQ(s.Label2.caption(), "Deutsch by: Mirel-Team");
+        EXPECT_EQ(s.Label2.caption(), "Deutsch von Mirel-Team");
         Press(s.Command1[frmSettings::Cancel]);
     });
     m.mnuSettings.click();

@@ -27,6 +27,7 @@
 #include "shell/frmHelp.h"
 #include "shell/frmOnlineMess.h"
 #include "shell/frmSettings.h"
+#include "shell/frmSplash.h"
 #include "shell/frmTip.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
@@ -35,13 +36,19 @@
 #include "tools/frmHistory.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMap>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
+#include <cerrno>
+#include <cstring>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -248,10 +255,102 @@ TEST(ShippedPack, TheMainWindowsOwnTextsAreGerman) {
           "errfix=Behoben", "errrem=Verbleibend", "errsol=Lösungen", "sol_line=Zeile"})
         EXPECT_EQ(report.nodeText(QString::fromUtf8(node).section('=', 0, 0)).toStdString(),
                   QString::fromUtf8(node).section('=', 1).toStdString());
+    const QString duration = report.nodeText(report.childKeys("dur").value(0));
+    EXPECT_TRUE(QRegularExpression("^[0-9,.]+ Sekunden\\.$").match(duration).hasMatch())
+        << duration.toStdString();
     p.doc.grid().setCurrentCell(1, 2);
     report.clickNode("err_ 3");
     EXPECT_EQ(p.doc.grid().row(), 3) << "the German line node takes the grid to its line";
     m.hide();
+}
+
+// What the program makes of its own beside the pack's sections speaks German
+// too: the History list and its details, the settings window's lists, the
+// About window, a file that cannot be opened and the reason the system gives,
+// the splash; the toolkit's own windows and menus (print, a field's menu)
+// take the toolkit's German.
+TEST(ShippedPack, WhatTheProgramMakesOfItsOwnIsGerman) {
+    ProgramWithPack run("Deutsch.lng");
+    Program& p = *run;
+    frmMain& m = p.main();
+    setLines(p, {{timeAt(10), timeAt(15), " line 1"}, {timeAt(20), timeAt(25), " line 2"}});
+    m.editor.Text1[0].setText("1");
+    m.editor.Text1[1].setText("2");
+    m.shift.rtfShiftDuration.setText("00:00:01,000");
+    m.shift.Combo2.setListIndex(1);
+    m.shift.Command13.onClick();
+    frmHistory& history = p.historyWindow();
+    ASSERT_EQ(history.List1.listCount(), 1);
+    EXPECT_TRUE(history.List1.list(0).endsWith("] Skript verschoben"))
+        << history.List1.list(0).toStdString();
+    history.List1.setListIndex(0);
+    EXPECT_TRUE(QRegularExpression("^\\[Bereich: \\S+ bis \\S+\\] \\[Dauer: 00:00:01,000\\] "
+                                   "\\[Richtung: [^]]+\\]$")
+                    .match(history.lblHistComment.caption())
+                    .hasMatch())
+        << history.lblHistComment.caption().toStdString();
+
+    frmSettings& settings = p.settings();
+    settings.TV2.clickNode("lng");
+    EXPECT_EQ(settings.cmbScript.list(0), "Westlich (0)");
+    EXPECT_EQ(settings.List1.list(0), "Deutsch von Mirel-Team");
+    frmAbout about(p);
+    about.load();
+    EXPECT_EQ(about.Label6.caption(), "Danke an alle, die Untertiteldateien eingeschickt haben.");
+    EXPECT_TRUE(about.Label2.caption().startsWith("Programmiert von das Mirel-Team"));
+
+    Message seen;
+    run.p->reply(frmMessageBox::Ok, &seen);
+    loadSubFile(p, p.folder.path(runtime::Place::FilesFolder, "gone.srt"), 0, false, true);
+    EXPECT_TRUE(seen.text.endsWith("gone.srt kann nicht geöffnet werden: Datei oder Verzeichnis "
+                                   "nicht gefunden"))
+        << seen.text.toStdString();
+    for (int e : {ENOENT,     EACCES,       ELOOP,        ENOTDIR,     EISDIR,  ENOSPC,
+                  EDQUOT,     EROFS,        EEXIST,       EBUSY,       ETXTBSY, EMFILE,
+                  ENFILE,     ENAMETOOLONG, EFBIG,        EIO,         EINVAL,  ENOTEMPTY,
+                  EXDEV,      EPERM,        EAGAIN,       ENOMEM,      ESTALE,  ECONNREFUSED,
+                  ECONNRESET, ETIMEDOUT,    EHOSTUNREACH, ENETUNREACH, EPIPE,   ECANCELED})
+        EXPECT_TRUE(p.texts.Holds(QString::fromLocal8Bit(std::strerror(e)))) << std::strerror(e);
+
+    QTextEdit field;
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* a : menu->actions())
+        entries << a->text();
+    EXPECT_TRUE(entries.filter(QRegularExpression("^&Kopieren\\b")).size() == 1)
+        << entries.join('|').toStdString();
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), "Drucken");
+
+    frmSplash& splash = p.splash(); // the pack is read with the main window behind it
+    splash.load();
+    EXPECT_EQ(QStringList({splash.Label3.caption(), splash.Label1.caption()}),
+              QStringList({"Einführung", "Fertig"}));
+    for (int tick = 0; tick < 5; ++tick)
+        splash.Timer2.tick();
+    EXPECT_EQ(splash.Label1.caption(), "Taste drücken, um fortzufahren, oder 1 Sekunde warten...");
+    splash.unload();
+    m.hide();
+}
+
+// Each access key of the main window's menu bar and of its tab rows opens one
+// thing: no two share a letter (Alt+D is the file menu, not a tab as well).
+TEST(ShippedPack, NoTwoMenusOrTabsOfTheMainWindowShareAnAccessKey) {
+    ProgramWithPack run("Deutsch.lng");
+    frmMain& m = run->main();
+    std::map<QChar, QStringList> byKey;
+    const auto note = [&](const QString& caption) {
+        const qsizetype amp = caption.indexOf(u'&');
+        if (amp >= 0 && amp + 1 < caption.size()) byKey[caption[amp + 1].toLower()] << caption;
+    };
+    for (const platform::Menu* bar :
+         {&m.mnuFile, &m.mnuView, &m.mnuOptions, &m.mnuWizard, &m.mnuHelp})
+        note(bar->caption());
+    for (QWidget* w : m.window()->findChildren<QWidget*>())
+        if (auto* tabs = dynamic_cast<platform::TabStrip*>(platform::Control::ofWidget(w)))
+            for (int i = 0; i < tabs->tabs(); ++i)
+                note(tabs->tabCaption(i));
+    for (const auto& [key, captions] : byKey)
+        EXPECT_EQ(captions.size(), 1) << captions.join(", ").toStdString();
 }
 
 // The windows a user can open, as one program has them.
@@ -366,6 +465,18 @@ bool NoPackHolds(const QString& de, const QString& en, const TextTables& texts,
     return shown_text::HoldsWord(words);
 }
 
+// The entries of a list (none for any other control).
+QStringList EntriesOf(platform::Control& c) {
+    QStringList out;
+    if (auto* combo = dynamic_cast<platform::ComboBox*>(&c))
+        for (int i = 0; i < combo->listCount(); ++i)
+            out << combo->list(i);
+    if (auto* list = dynamic_cast<platform::ListBox*>(&c))
+        for (int i = 0; i < list->listCount(); ++i)
+            out << list->list(i);
+    return out;
+}
+
 // The entries of the lists of a window.
 QSet<QString> ListedIn(platform::Form& form) {
     QSet<QString> out;
@@ -408,6 +519,17 @@ TEST(GermanCaptions, NoWindowShowsAnEnglishTextThatNoPackHolds) {
             const QStringList d = CaptionsOf(*c), e = CaptionsOf(*same);
             for (int k = 0; k < d.size(); ++k)
                 check(where, d[k], e.value(k));
+            const QStringList dl = EntriesOf(*c), el = EntriesOf(*same);
+            // A shown list's entries, but for lists of names and values: the
+            // formats, the fonts, the macro language's commands and its
+            // variables' values, the languages the server files subtitles under.
+            static const QSet<QString> names = {
+                "frmMain.combo3",    "frmMain.Combo7",    "frmMain.Combo9(0)", "frmMain.List6",
+                "frmMain.Combo8(0)", "frmMain.Combo8(1)", "frmSystem.List1"};
+            const bool named = names.contains(where) || c->widget()->isHidden();
+            for (int k = 0; k < dl.size() && !named; ++k)
+                if (NoPackHolds(dl[k], el.value(k), texts, {}))
+                    found << where + QStringLiteral(" entry %1 \"").arg(k) + dl[k] + "\"";
             check(where + " tip", c->toolTipText(), same->toolTipText());
         }
         for (QAction* a : form.window()->findChildren<QAction*>())

@@ -156,11 +156,11 @@ TEST(About, ShowsVersionBuildAuthorAndRotatesTheCredits) {
     t.answer<frmAbout>([&](frmAbout& w) {
         EXPECT_EQ(w.lblTitle.caption(), "Mirel 4.0");
         EXPECT_EQ(w.lblBuild.caption(), "Build 400");
-        EXPECT_EQ(w.Label2.caption(), "Programmed by " + frmAbout::AuthorLine())
+        EXPECT_EQ(w.Label2.caption(), "Programmed by " + w.AuthorLine())
             << "no language lines with the built-in texts";
         EXPECT_TRUE(w.Timer1.isRunning());
         EXPECT_EQ(w.Timer1.interval(), 3000);
-        const QStringList credits = frmAbout::CreditLines();
+        const QStringList credits = w.CreditLines();
         ASSERT_EQ(credits.size(), 5);
         QStringList shown = {w.Label6.caption()};
         for (int i = 0; i < 6; ++i) {
@@ -184,7 +184,7 @@ TEST(About, NamesTheLanguagePackAndItsAuthor) {
     t->shell.LanguageName = "Deutsch";
     t->shell.LanguageAuthor = "Mirel-Team";
     t.answer<frmAbout>([&](frmAbout& w) {
-        EXPECT_EQ(w.Label2.caption(), "Programmed by " + frmAbout::AuthorLine() +
+        EXPECT_EQ(w.Label2.caption(), "Programmed by " + w.AuthorLine() +
                                           "\r\nLanguage pack: Deutsch\r\nAuthor: Mirel-Team");
         EXPECT_EQ(w.CurrentCredit, 0) << "every opening starts with the first credit";
         w.cmdOk.onClick();

@@ -4,6 +4,7 @@
 // saved as frmSplash.png in the build folder for a look.
 
 #include "ShellFixture.h"
+#include "document/frmMessageBox.h"
 #include "shell/InstantHelp.h"
 #include "shell/Startup.h"
 #include "shell/frmSettings.h"
@@ -16,9 +17,14 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -110,6 +116,25 @@ TEST(Startup, WithACommandLineTheMainWindowOpensTheFileAtOnce) {
     EXPECT_EQ(p->doc.lineCount(), 3);
     EXPECT_EQ(p.main().tabMain.tab(), frmMain::TabEditor);
     EXPECT_EQ(p.ends, 0);
+    p.main().hide();
+}
+
+// What is no regular file is refused with a message, never opened: a named
+// pipe would hold the start until some program wrote to it (the test's time
+// limit ends such a wait).
+TEST(Startup, ANamedPipeOnTheCommandLineIsRefusedWithAMessage) {
+    ProgramFolder folder;
+    const QString pipe = folder.path() + "/Data/Files/pipe.srt";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ProgramOn p(folder.path());
+    p->shell.CommandLine = pipe;
+    Message told;
+    p.reply(frmMessageBox::Ok, &told);
+    Main(*p);
+    EXPECT_TRUE(told.text.contains(pipe + ": not a regular file")) << told.text.toStdString();
+    EXPECT_FALSE(p->loader.LoadOk);
+    EXPECT_EQ(p->doc.lineCount(), 0);
+    EXPECT_TRUE(p.main().visible());
     p.main().hide();
 }
 

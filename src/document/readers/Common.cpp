@@ -69,16 +69,27 @@ QString ClockAt(QStringView t, qsizetype& pos) {
     return hms;
 }
 
-// "h:mm:ss?cc" at pos without a sign, as HundredthsTime reads it.
-QString UnsignedHundredthsTime(const QString& line, qsizetype& pos) {
-    qsizetype at = pos;
-    readers::ClockField field;
-    if (pos >= line.size() || !IsDigit(line[pos]) || !readers::ReadClockField(line, at, field) ||
-        !DigitsAt(field.last, 0, 2))
+// "h:mm:ss?cc" at pos without a sign, as HundredthsTime reads it, written
+// in place as hh:mm:ss,cc0: a file holds thousands.
+QString UnsignedHundredthsTime(QStringView line, qsizetype& pos) {
+    qsizetype m = pos; // the ":" after the hours
+    while (m < pos + 2 && m < line.size() && IsDigit(line[m]))
+        ++m;
+    if (m == pos || m + 9 > line.size() || line[m] != u':' || !DigitsAt(line, m + 1, 2) ||
+        line[m + 3] != u':' || !DigitsAt(line, m + 4, 2) || !DigitsAt(line, m + 7, 2))
         return {};
-    pos = at;
-    QString time = field.hms;
-    return time.append(QLatin1Char(',')).append(field.last).append(QLatin1Char('0'));
+    QString code(12, Qt::Uninitialized);
+    QChar* out = code.data();
+    out[0] = m - pos == 1 ? QChar(u'0') : line[pos];
+    out[1] = line[m - 1];
+    for (int i = 0; i < 6; ++i)
+        out[2 + i] = line[m + i];
+    out[8] = QLatin1Char(',');
+    out[9] = line[m + 7];
+    out[10] = line[m + 8];
+    out[11] = QLatin1Char('0');
+    pos = m + 9;
+    return code;
 }
 
 } // namespace
@@ -94,6 +105,16 @@ qsizetype FindTag(QStringView text, QLatin1String tag, qsizetype from) {
     for (qsizetype at = text.indexOf(mark, from); at >= 0; at = text.indexOf(mark, at + 1))
         if (TagAt(text, at, tag)) return at;
     return -1;
+}
+
+bool HoldsWord(QStringView line, QLatin1String word) {
+    const char16_t first = word.front().unicode();
+    const char16_t upper = first >= u'a' && first <= u'z' ? char16_t(first - 32) : first;
+    for (qsizetype at = 0; at + word.size() <= line.size(); ++at) {
+        const char16_t c = line[at].unicode();
+        if ((c == first || c == upper || c >= 0x80) && TagAt(line, at, word)) return true;
+    }
+    return false;
 }
 
 QString TwoDigitSize(const QString& line, qsizetype from) {

@@ -47,10 +47,13 @@ template <std::size_t N> struct MarkerWord {
     QLatin1String view() const { return QLatin1String(text, static_cast<qsizetype>(N - 1)); }
 };
 
+// Whether the line holds the word (lower case) in any letter case.
+bool HoldsWord(QStringView line, QLatin1String word);
+
 // Formats whose subtitle lines carry a marker word: a line holding it, in any
 // letter case, is counted (&CountsLineHolding<"ntp">).
 template <MarkerWord Word> bool CountsLineHolding(const QString& line) {
-    return line.contains(Word.view(), Qt::CaseInsensitive);
+    return HoldsWord(line, Word.view());
 }
 
 // The time of a frame number at the current frame rate (FrameRateText):

@@ -51,16 +51,47 @@ bool IsTimeLine(const QString& line) {
     return !ReadTimeLine(line).time.isEmpty();
 }
 
+// A line that opens as a time line does ("{T" and a blank, a digit or a
+// "-") but holds no time: asked about where it stands, never taken for
+// text without a word.
+bool IsBrokenTimeLine(const QString& line) {
+    if (line.size() < 3 || !line.startsWith(QLatin1String("{t"), Qt::CaseInsensitive)) return false;
+    const QChar c = line[2];
+    return (c == u' ' || c == u'-' || readers::IsDigit(c)) && !IsTimeLine(line);
+}
+
 // A block ends at a line whose first character is "}" (an indented one is text).
 bool ClosesBlock(const QString& line) {
     return line.startsWith(QLatin1Char('}'));
 }
 
+// A header line "KEY=value" whose value is not the one Mirel's own header
+// writes is told by its key; a line of another form, by its count.
+void NoteHeaderLine(ReaderFrame& f, QStringView line) {
+    static const QLatin1String written[] = {
+        QLatin1String("CODEPAGE=1250"),     QLatin1String("FORMAT=ASCII"),
+        QLatin1String("LANG=EN"),           QLatin1String("TITLE=1"),
+        QLatin1String("ORIGINAL=ORIGINAL"), QLatin1String("WEB=https://mirel.example"),
+        QLatin1String("LICENSE=NONE")};
+    line = runtime::TrimView(line);
+    if (line.isEmpty() || line.startsWith(QLatin1String("{head"), Qt::CaseInsensitive)) return;
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals <= 0) return f.notKept(ReaderFrame::NotKept::OtherLine);
+    if (runtime::TrimView(line.sliced(equals + 1)).isEmpty()) return;
+    for (QLatin1String own : written)
+        if (line.compare(own, Qt::CaseInsensitive) == 0) return;
+    f.notKept(ReaderFrame::NotKept::HeaderValue, line.left(equals));
+}
+
 // Passes over the header through its closing "}", but never into a time
-// line: a file that starts with a time line has none.
+// line: a file that starts with a time line has none. Its values Mirel does
+// not write are told.
 void SkipHeader(ReaderFrame& f) {
-    while (!f.atEnd() && !IsTimeLine(f.peekLine()))
-        if (ClosesBlock(f.nextLine())) return;
+    while (!f.atEnd() && !IsTimeLine(f.peekLine())) {
+        const QString& line = f.nextLine();
+        if (ClosesBlock(line)) return;
+        NoteHeaderLine(f, line);
+    }
 }
 
 // The text lines of a block: the first line with text opens the block's row
@@ -100,6 +131,7 @@ bool ReadBlockText(ReaderFrame& f, const TimeLine& rest) {
     if ((!rest.text.isEmpty() && !row.add(rest.text)) || rest.closed) return row.opened();
     while (!f.atEnd() && !IsTimeLine(f.peekLine())) {
         const QString& line = f.nextLine();
+        if (IsBrokenTimeLine(line)) f.badLine(); // kept as text, as it stands
         if (ClosesBlock(line) || !row.add(line)) break;
     }
     return row.opened();

@@ -5,7 +5,8 @@
 // programs a word such as "D" or "VM") and the text. "\n" breaks the text
 // into lines; "\B" and "\I" make the line bold or italic, "\b" and "\i" end
 // that, and all four are taken out of the text where they stand. After a
-// directive word, "{...}" in the text is a comment and is dropped. "\{" and
+// directive word, "{...}" in the text is a comment and is dropped (told, as
+// are the "#" lines Mirel's own header does not hold). "\{" and
 // "\}" are braces of the text (Mirel writes every brace so). The font name is
 // the one chosen on the Font tab (Arial when none is chosen).
 
@@ -44,9 +45,10 @@ qsizetype FindBrace(const QString& text, QChar brace, qsizetype from) {
 }
 
 // Text with its "{...}" comments taken out; what stands between them is
-// copied once, however many a line holds.
-QString WithoutComments(const QString& text) {
+// copied once, however many a line holds. `had` tells whether there were any.
+QString WithoutComments(const QString& text, bool& had) {
     qsizetype open = FindBrace(text, u'{', 0);
+    had = false;
     if (open < 0) return text;
     QString kept;
     kept.reserve(text.size());
@@ -54,6 +56,7 @@ QString WithoutComments(const QString& text) {
     for (; open >= 0; open = FindBrace(text, u'{', from)) {
         const qsizetype close = FindBrace(text, u'}', open);
         if (close < 0) break;
+        had = true;
         kept.append(QStringView(text).sliced(from, open - from));
         from = close + 1;
     }
@@ -68,8 +71,8 @@ QString Unescaped(QString text) {
 }
 
 // What follows the directive: after "{...}" as a whole, or after a directive
-// word, whose text may hold comments.
-QString TextAfterDirective(const QString& line, qsizetype pos) {
+// word, whose text may hold comments (told: Mirel writes none).
+QString TextAfterDirective(ReaderFrame& f, const QString& line, qsizetype pos) {
     SkipBlanks(line, pos);
     if (pos < line.size() && line[pos] == u'{') {
         const qsizetype close = line.indexOf(u'}', pos);
@@ -77,7 +80,10 @@ QString TextAfterDirective(const QString& line, qsizetype pos) {
     }
     while (pos < line.size() && !IsBlank(line[pos]))
         ++pos;
-    return Unescaped(WithoutComments(line.mid(pos)));
+    bool comments = false;
+    QString text = WithoutComments(line.mid(pos), comments);
+    if (comments) f.notKept(ReaderFrame::NotKept::InlineComment);
+    return Unescaped(std::move(text));
 }
 
 struct Style {
@@ -112,7 +118,7 @@ Style WriteText(ReaderFrame& f, QString text) {
 void ReadLine(ReaderFrame& f, const QString& line, const QString& font, const StyleWords& words) {
     qsizetype pos = 0;
     if (!readers::StartHundredthsRow(f, line, pos, &SkipBlanks)) return;
-    const Style style = WriteText(f, TextAfterDirective(line, pos));
+    const Style style = WriteText(f, TextAfterDirective(f, line, pos));
     f.setFontSpec(FontSpec::western(font, words.word(style.bold, style.italic)));
 }
 
@@ -123,8 +129,30 @@ QString ChosenFont(Program& p) {
     return chosen.isEmpty() ? QStringLiteral("Arial") : chosen;
 }
 
+// A "#" line other than those of Mirel's own header: "#" and a blank (or
+// nothing) is a comment, "#" and a word a directive, told by its word
+// ("#TITLE Romeo" by TITLE, "#T30" by T, "#4 Arial" by 4).
+void NoteDirective(ReaderFrame& f, QStringView line) {
+    line = runtime::TrimView(line);
+    static const QLatin1String written[] = {QLatin1String("#T100"), QLatin1String("#D"),
+                                            QLatin1String("# Directive entries")};
+    for (QLatin1String own : written)
+        if (line == own) return;
+    const QStringView rest = line.mid(1);
+    if (rest.isEmpty() || IsBlank(rest.front()))
+        return f.notKept(ReaderFrame::NotKept::CommentLine);
+    qsizetype word = 0;
+    const bool number = readers::IsDigit(rest.front());
+    while (word < rest.size() && (number ? readers::IsDigit(rest[word]) : rest[word].isLetter()))
+        ++word;
+    if (word == 0) return f.notKept(ReaderFrame::NotKept::CommentLine);
+    const bool emptyStyle =
+        number && runtime::TrimView(rest.mid(word)).isEmpty() && rest.left(word).toInt() <= 29;
+    if (!emptyStyle) f.notKept(ReaderFrame::NotKept::HeaderValue, rest.left(word));
+}
+
 // Blank lines and "#" directive lines, in the header or among the
-// subtitles, are passed over.
+// subtitles, are passed over; what the directives say is told.
 ReadOutcome Parse(ReaderFrame& f) {
     const QString font = ChosenFont(f.program());
     f.program().shell.CurFontName = font;
@@ -132,7 +160,11 @@ ReadOutcome Parse(ReaderFrame& f) {
     while (!f.atEnd()) {
         const QString& line = f.nextLine();
         const QString lead = runtime::LTrim(line);
-        if (lead.isEmpty() || lead.startsWith(u'#')) continue;
+        if (lead.isEmpty()) continue;
+        if (lead.startsWith(u'#')) {
+            NoteDirective(f, lead);
+            continue;
+        }
         ReadLine(f, line, font, words);
     }
     return ReadOutcome::Finished;

@@ -3,7 +3,8 @@
 //     {00:01:02}{00:01:05}Hello|World
 //     {0:01:02}{0:01:05}Hello|World
 // Times are whole seconds, with one or two hour digits (and a "-" before a
-// time before zero, as Mirel writes it). A line that strays from that form is
+// time before zero: "-0:00:01" is a second before it, "-1:59:59" the same
+// second as Mirel writes it). A line that strays from that form is
 // taken by position: the start from characters 2 to 9, the end from 12 to
 // 19, the text from 21 on (all of the line when those are no times).
 
@@ -44,10 +45,16 @@ std::optional<TimedLine> SplitLine(QStringView line) {
     if (first < 0 || first + 1 >= line.size() || line[first + 1] != u'{') return std::nullopt;
     const qsizetype second = ClockEnd(line, first + 2);
     if (second < 0) return std::nullopt;
+    // "-0:00:01" is a second before zero, as other programs write it; "-1"
+    // to "-9" hours are the program's own form of a time before zero.
     const auto code = [line](qsizetype from, qsizetype to) {
-        QString clock = line.sliced(from, to - from).toString();
-        if (clock.size() == 7) clock.prepend(QLatin1Char('0'));
-        return clock + QStringLiteral(",000");
+        const QStringView clock = line.sliced(from, to - from);
+        if (clock.startsWith(QLatin1String("-0")))
+            return readers::ClockTimeCode(clock, {u"", false});
+        QString time;
+        time.reserve(12);
+        if (clock.size() == 7) time.append(QLatin1Char('0'));
+        return time.append(clock).append(QLatin1String(",000"));
     };
     return TimedLine{code(1, first), code(first + 2, second), line.sliced(second + 1)};
 }
@@ -68,7 +75,8 @@ TimedLine ByPosition(const QString& line) {
 
 ReadOutcome Parse(ReaderFrame& f) {
     return readers::ReadNonBlankLines(f, [&f](const QString& line) {
-        const TimedLine l = SplitLine(runtime::TrimView(line)).value_or(ByPosition(line));
+        std::optional<TimedLine> timed = SplitLine(runtime::TrimView(line));
+        const TimedLine l = timed ? std::move(*timed) : ByPosition(line);
         if (readers::AddTimedRow(f, l.start, l.end)) readers::BarSplit(f, l.text);
     });
 }

@@ -40,13 +40,43 @@ bool HasTimeTag(QStringView line) {
     return FindTimeTag(line) >= 0;
 }
 
-// A "<" opens a tag when a letter, "/" or "!" follows it; any other ("x < y",
-// "<3") is text.
+// The tags of the format: those that take attributes, and those that stand
+// alone ("<br>", "<br/>", "<clear/>").
+const QLatin1String AttributeTags[] = {QLatin1String("window"), QLatin1String("font"),
+                                       QLatin1String("time"),   QLatin1String("pos"),
+                                       QLatin1String("a"),      QLatin1String("required")};
+const QLatin1String BareTags[] = {
+    QLatin1String("b"),  QLatin1String("i"),      QLatin1String("u"),    QLatin1String("s"),
+    QLatin1String("br"), QLatin1String("hr"),     QLatin1String("p"),    QLatin1String("pre"),
+    QLatin1String("ol"), QLatin1String("ul"),     QLatin1String("li"),   QLatin1String("tu"),
+    QLatin1String("tl"), QLatin1String("center"), QLatin1String("clear")};
+
+bool IsAsciiLetter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// A "<" opens a tag when "/" or "!" follows it, or the name of one of the
+// format's tags: one that takes attributes followed by a blank, "/", ">" or
+// the line's end, one that stands alone followed by ">" (or "/>"). Any other
+// ("x < y", "<3", "if a<b then c") is text.
 bool OpensTag(QStringView line, qsizetype at) {
     if (line[at] != u'<' || at + 1 >= line.size()) return false;
-    const char16_t next = line[at + 1].unicode();
-    return (next >= u'a' && next <= u'z') || (next >= u'A' && next <= u'Z') || next == u'/' ||
-           next == u'!';
+    if (line[at + 1] == u'/' || line[at + 1] == u'!') return true;
+    qsizetype end = at + 1;
+    while (end < line.size() && end - at <= 8 && IsAsciiLetter(line[end]))
+        ++end;
+    const QStringView name = line.sliced(at + 1, end - at - 1);
+    const auto named = [name](QLatin1String tag) {
+        return name.compare(tag, Qt::CaseInsensitive) == 0;
+    };
+    if (name.isEmpty() || end - at > 8) return false;
+    if (std::any_of(std::begin(AttributeTags), std::end(AttributeTags), named))
+        return end == line.size() || IsBlank(line[end]) || line[end] == u'/' || line[end] == u'>';
+    if (!std::any_of(std::begin(BareTags), std::end(BareTags), named)) return false;
+    while (end < line.size() && IsBlank(line[end]))
+        ++end;
+    if (end < line.size() && line[end] == u'/') ++end;
+    return end < line.size() && line[end] == u'>';
 }
 
 // Nothing but tags and blanks.
@@ -86,7 +116,7 @@ QString ClockTime(QStringView value) {
             ms = ms * 60 + field;
             field = digits = 0;
             ++fields;
-        } else if (IsDigit(value[pos]) && digits < 5) {
+        } else if (IsDigit(value[pos]) && digits < 9) { // the range is checked below
             field = field * 10 + (value[pos].unicode() - u'0');
             ++digits;
         } else {
@@ -200,7 +230,9 @@ QString WithoutClosingBreak(const QString& text) {
     return length > 4 ? runtime::RTrim(text).chopped(length) : text;
 }
 
-// Up to three text lines; what follows the third has no column.
+// Up to three text lines; what follows the third has no column. The
+// question about it quotes the line it stands on, or all of it where it
+// came from several lines of the file.
 void WriteText(ReaderFrame& f, QString text) {
     text = WithoutClosingBreak(text);
     qsizetype from = 0, length = 0;
@@ -210,7 +242,12 @@ void WriteText(ReaderFrame& f, QString text) {
         if (cut < 0) return;
         from = cut + length;
     }
-    readers::TextPastTheRow(f, QStringView(text).sliced(from));
+    const QStringView rest = QStringView(text).sliced(from);
+    const QString shown = f.currentFileLine();
+    if (rest.trimmed().isEmpty() || shown.contains(rest)) return readers::TextPastTheRow(f, rest);
+    f.setCurrentFileLine(rest.toString());
+    readers::TextPastTheRow(f, rest);
+    f.setCurrentFileLine(shown);
 }
 
 // A time tag and the text after it, up to the next tag of the line; the
@@ -242,25 +279,85 @@ bool IsBreak(QStringView tag) {
     return FindBreak(tag.toString(), 0, length) == 0 && length == tag.size();
 }
 
+// The attributes of a header tag that Mirel's own header does not write
+// (told by the tag's and the attribute's name, "Window bgcolor"): those of
+// the window and the font. `tag` runs from its "<" to its ">".
+void NoteAttributes(ReaderFrame& f, QStringView tag) {
+    struct Written {
+        const char *tag, *attribute, *value;
+    };
+    static const Written written[] = {{"window", "With", "640"},      {"window", "Heigth", "480"},
+                                      {"window", "WordWrap", "true"}, {"window", "Loop", "true"},
+                                      {"window", "bgcolor", "black"}, {"font", "Color", "white"},
+                                      {"font", "Face", "Arial"},      {"font", "Size", "+2"}};
+    qsizetype pos = 1;
+    while (pos < tag.size() && IsAsciiLetter(tag[pos]))
+        ++pos;
+    const QStringView name = tag.sliced(1, pos - 1);
+    const bool window = name.compare(QLatin1String("window"), Qt::CaseInsensitive) == 0;
+    if (!window && name.compare(QLatin1String("font"), Qt::CaseInsensitive) != 0) return;
+    const auto skipBlanks = [&] {
+        while (pos < tag.size() && tag[pos].isSpace())
+            ++pos;
+    };
+    for (skipBlanks(); pos < tag.size() && tag[pos] != u'>' && tag[pos] != u'/'; skipBlanks()) {
+        const qsizetype from = pos;
+        while (pos < tag.size() && !tag[pos].isSpace() && tag[pos] != u'=' && tag[pos] != u'>')
+            ++pos;
+        const QStringView attribute = tag.sliced(from, pos - from);
+        skipBlanks();
+        QStringView value;
+        if (pos < tag.size() && tag[pos] == u'=') {
+            ++pos;
+            skipBlanks();
+            const bool quoted = pos < tag.size() && (tag[pos] == u'"' || tag[pos] == u'\'');
+            const qsizetype start = quoted ? pos + 1 : pos;
+            qsizetype end = quoted ? tag.indexOf(tag[pos], start) : start;
+            if (end < 0) end = tag.size();
+            while (!quoted && end < tag.size() && !tag[end].isSpace() && tag[end] != u'>')
+                ++end;
+            value = tag.sliced(start, end - start);
+            pos = quoted ? std::min(end + 1, tag.size()) : end;
+        }
+        if (attribute.isEmpty()) {
+            ++pos; // a stray "=" or quote
+            continue;
+        }
+        const bool own = std::any_of(std::begin(written), std::end(written), [&](const Written& w) {
+            return (w.tag[0] == 'w') == window &&
+                   attribute.compare(QLatin1String(w.attribute), Qt::CaseInsensitive) == 0 &&
+                   value.compare(QLatin1String(w.value), Qt::CaseInsensitive) == 0;
+        });
+        if (!own)
+            f.notKept(ReaderFrame::NotKept::HeaderValue,
+                      name.toString().append(u' ').append(attribute));
+    }
+}
+
 // The text that stands before the first time tag, outside the header's tags
 // (a tag may go on over several lines, as the window tag's attributes do):
 // it is shown from the start. Each line end and line break between pieces
-// of text starts a text line.
+// of text starts a text line. Read for the rows (with a frame), the header's
+// comments and the attributes Mirel does not write are told.
 class HeaderText {
 public:
+    explicit HeaderText(ReaderFrame* f = nullptr) : f_(f) {}
     void read(QStringView line) {
+        qsizetype tagFrom = 0; // where the open tag's text on this line begins
         for (qsizetype i = 0; i < line.size(); ++i) {
             if (!inTag_ && OpensTag(line, i)) {
                 inTag_ = true;
-                tagStart_ = i;
+                tagStart_ = tagFrom = i;
             } else if (line[i] == u'>' && inTag_) {
                 inTag_ = false;
                 if (tagStart_ >= 0 && IsBreak(line.sliced(tagStart_, i + 1 - tagStart_)))
                     endPiece();
+                endTag(line.sliced(tagFrom, i + 1 - tagFrom));
             } else if (!inTag_) {
                 piece_ += line[i];
             }
         }
+        if (inTag_ && f_) tag_.append(line.sliced(tagFrom)).append(u' ');
         tagStart_ = -1; // a tag that goes on is no line break
         endPiece();
     }
@@ -279,15 +376,26 @@ private:
         if (!piece.isEmpty()) pieces_ << piece;
         piece_.clear();
     }
+    void endTag(QStringView last) {
+        if (!f_) return;
+        tag_.append(last);
+        if (tag_.startsWith(QLatin1String("<!--")))
+            f_->notKept(ReaderFrame::NotKept::CommentLine);
+        else
+            NoteAttributes(*f_, tag_);
+        tag_.clear();
+    }
+    ReaderFrame* f_;
     QStringList pieces_;
     QString piece_;
+    QString tag_; // the open tag's text so far, its line ends as blanks
     bool inTag_ = false;
     qsizetype tagStart_ = -1;
 };
 
 // The header, read up to the first time line, left to be read next.
 HeaderText ReadHeader(ReaderFrame& f) {
-    HeaderText header;
+    HeaderText header(&f);
     while (!f.atEnd() && !HasTimeTag(f.peekLine()))
         header.read(f.nextLine());
     if (!f.atEnd()) header.read(BeforeTimeTag(f.peekLine()));
@@ -321,6 +429,8 @@ ReadOutcome Parse(ReaderFrame& f) {
             ReadSubtitleLine(f, line, leadTaken);
         else if (!IsMarkupOnly(line))
             f.badLine();
+        else if (FindTag(line, QLatin1String("<!--")) >= 0)
+            f.notKept(ReaderFrame::NotKept::CommentLine); // passed over with the markup
     }
     return ReadOutcome::Finished;
 }

@@ -18,6 +18,7 @@
 #include <QVarLengthArray>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -77,7 +78,20 @@ QString SyncTime(QStringView piece) {
 struct BlockText {
     QString text;
     bool paragraph = false; // a paragraph tag opened the text
+    bool named = false;     // a paragraph tag gave a class or a name, which Mirel does not write
 };
+
+// Whether a tag gives the attribute (lower case): a blank before its name,
+// "=" after it.
+bool HasAttribute(QStringView tag, QLatin1String name) {
+    for (qsizetype at = tag.indexOf(name, 0, Qt::CaseInsensitive); at > 0;
+         at = tag.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+        if (!tag[at - 1].isSpace()) continue;
+        const QStringView rest = tag.sliced(at + name.size()).trimmed();
+        if (rest.startsWith(u'=')) return true;
+    }
+    return false;
+}
 
 // The block as the file holds it, its pieces joined by a blank.
 QString Joined(const SyncBlock& b) {
@@ -116,15 +130,21 @@ BlockText TextOf(const SyncBlock& b) {
     qsizetype at = 0;
     qsizetype end = ParagraphEnd(text, 0, at);
     if (end < 0) return {text, false};
-    QString lines; // built piece by piece: a block may hold many paragraphs
+    const auto named = [&text](qsizetype tag, qsizetype end) {
+        const QStringView t = QStringView(text).sliced(tag, end - tag);
+        return HasAttribute(t, QLatin1String("class")) || HasAttribute(t, QLatin1String("id"));
+    };
+    BlockText block{{}, true, named(at, end)};
+    QString& lines = block.text; // built piece by piece: a block may hold many paragraphs
     qsizetype from = end;
     while ((end = ParagraphEnd(text, from, at)) >= 0) {
         lines += QStringView(text).sliced(from, at - from);
         lines += LineBreak;
+        block.named = block.named || named(at, end);
         from = end;
     }
     lines += QStringView(text).sliced(from);
-    return {lines, true};
+    return block;
 }
 
 // Nothing but "&nbsp;", "</p>" (any letter case) and blanks.
@@ -189,10 +209,11 @@ private:
         if (time.isEmpty()) f_.badLine(); // its text is passed over with it
         block_ = SyncBlock{time, {piece}};
     }
-    // The open block ends. A block that clears the screen ends the row
-    // before it at its own time; a text becomes a row, which the file gives
-    // no end unless a clearing block follows (the frame ends it where the
-    // next row starts).
+    // The open block ends. A block that clears the screen ends the rows
+    // before it at its own time (those of one start: two languages in two
+    // blocks of one time end together); a text becomes a row, which the file
+    // gives no end unless a clearing block follows (the frame ends it where
+    // the next row of a later start starts).
     void endBlock() {
         if (!block_) return;
         const QString start = block_->time;
@@ -202,13 +223,17 @@ private:
         block_.reset();
         if (start.isEmpty()) return;
         if (IsClearing(text)) {
-            if (rowOpen_) f_.setEndTimeAfterStart(start);
-            rowOpen_ = false;
+            for (int row : openRows_)
+                f_.setEndTimeAfterStart(start, row);
+            openRows_.clear();
             return;
         }
-        rowOpen_ = readers::AddTimedRow(f_, start);
-        if (!rowOpen_) return;
+        if (start != openStart_) openRows_.clear();
+        if (!readers::AddTimedRow(f_, start)) return openRows_.clear();
+        openRows_.push_back(f_.currentRow());
+        openStart_ = start;
         f_.setFontSpec(fontSpec_);
+        if (text.named) f_.notKept(ReaderFrame::NotKept::ParagraphName);
         // The text's lines, parted at "<br>" (lower case only).
         if (asRead.isEmpty()) return readers::AddTextLines(f_, text.text, LineBreak);
         const QString shown = f_.currentFileLine(); // the next block's line
@@ -220,18 +245,62 @@ private:
     ReaderFrame& f_;
     QString fontSpec_;
     std::optional<SyncBlock> block_;
-    bool rowOpen_ = false; // the last row waits for the block that ends it
+    std::vector<int> openRows_; // the last rows, of one start, wait for the block that ends them
+    QString openStart_;
+};
+
+// The rules of the header's style sheet: each by its selector, unless it is
+// one of the two Mirel writes ("P" and ".SUBTTL"). A rule's selector stands
+// before its "{", after the "}" of the rule before it on the line.
+void NoteStyleRules(ReaderFrame& f, QStringView line) {
+    qsizetype start = 0; // where the next selector may begin
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] != u'{') {
+            if (line[i] == u'}') start = i + 1;
+            continue;
+        }
+        QStringView selector = line.sliced(start, i - start).trimmed();
+        start = i + 1;
+        if (selector.startsWith(QLatin1String("<!--"))) selector = selector.mid(4).trimmed();
+        if (!selector.isEmpty() && selector.compare(u"P", Qt::CaseInsensitive) != 0 &&
+            selector.compare(u".SUBTTL", Qt::CaseInsensitive) != 0)
+            f.notKept(ReaderFrame::NotKept::Style, selector);
+    }
+}
+
+// What the header holds that Mirel does not write: a title, the file's
+// parameters and the style sheet's own rules.
+class SamiHeader {
+public:
+    void read(ReaderFrame& f, QStringView line) {
+        const qsizetype title = FindTag(line, QLatin1String("<title>"));
+        if (title >= 0) {
+            QStringView text = line.sliced(title + 7);
+            text = text.left(FindTag(text, QLatin1String("</title>"))).trimmed();
+            if (!text.isEmpty()) f.notKept(ReaderFrame::NotKept::HeaderValue, u"TITLE");
+        }
+        if (FindTag(line, QLatin1String("<samiparam")) >= 0)
+            f.notKept(ReaderFrame::NotKept::HeaderValue, u"SAMIParam");
+        if (FindTag(line, QLatin1String("<style")) >= 0) inStyle_ = true;
+        if (inStyle_) NoteStyleRules(f, line);
+        if (FindTag(line, QLatin1String("</style")) >= 0) inStyle_ = false;
+    }
+
+private:
+    bool inStyle_ = false;
 };
 
 // The header: every line before the first sync point. Returns the body's
 // first line from its sync tag on (empty at the end of the file), and the
 // font size.
 QStringView ReadHeader(ReaderFrame& f, QString& size) {
+    SamiHeader header;
     while (!f.atEnd()) {
         const QString& line = f.nextLine();
         const qsizetype sync = FindTag(line, SyncTag);
         if (sync >= 0) return QStringView(line).mid(sync);
         size = FontSizeIn(line, size);
+        header.read(f, line);
     }
     return {};
 }

@@ -42,35 +42,60 @@ long long RateMilli(ReaderFrame& f) {
 // hundredths at every rate, so the hundredth still falls in that frame, and
 // the writer (which takes the frame a time falls in) writes the same frame
 // back. Frame 10 at 25 gives 40, frame 1 at 23.970 gives 5 (4.17 rounded up).
-long long FrameHundredths(long long frames, long long rateMilli) {
-    if (frames <= 0 || rateMilli <= 0) return 0;
-    return (frames * 100000 + rateMilli - 1) / rateMilli;
+// The frames come in thousandths: a frame field may hold a fraction.
+long long FrameHundredths(long long frameThousandths, long long rateMilli) {
+    if (frameThousandths <= 0 || rateMilli <= 0) return 0;
+    return (frameThousandths * 100 + rateMilli - 1) / rateMilli;
 }
+
+// A time field and the fraction of a frame after it (".5" of 12.5), in
+// thousandths of a frame.
+struct FrameField {
+    readers::ClockField clock;
+    long long fraction = 0;
+};
 
 // hh:mm:ss and a frame field as a time code. A frame count at or above the
 // rate carries into the seconds.
-QString FrameTimeCode(const readers::ClockField& field, long long rateMilli) {
-    const double frames = std::floor(runtime::Val(runtime::TrimView(field.last)));
-    const bool counted = frames > 0 && frames < 1e6; // the field holds two digits
-    const long long hundredths =
-        FrameHundredths(counted ? static_cast<long long>(frames) : 0, rateMilli);
-    const QString time = readers::HundredthsCode(field.hms, QString::number(hundredths % 100));
+QString FrameTimeCode(const FrameField& field, long long rateMilli) {
+    const double frames = std::floor(runtime::Val(runtime::TrimView(field.clock.last)));
+    const bool counted = frames >= 0 && frames < 1e6; // the field holds two digits
+    const long long thousandths =
+        counted ? static_cast<long long>(frames) * 1000 + field.fraction : 0;
+    const long long hundredths = FrameHundredths(thousandths, rateMilli);
+    const QString time =
+        readers::HundredthsCode(field.clock.hms, QString::number(hundredths % 100));
     if (hundredths < 100) return time;
     const QString carry =
         QStringLiteral("00:00:%1,000").arg(hundredths / 100, 2, 10, QLatin1Char('0'));
     return TimeCalc(time, carry, QStringLiteral("+"));
 }
 
+// A time field at pos and the fraction of a frame right after it; pos
+// moves past both.
+bool ReadFrameField(QStringView line, qsizetype& pos, FrameField& field) {
+    if (!readers::ReadClockField(line, pos, field.clock)) return false;
+    field.fraction = 0;
+    if (pos + 1 >= line.size() || (line[pos] != u'.' && line[pos] != u',') ||
+        !readers::IsDigit(line[pos + 1]))
+        return true;
+    int digits = 0;
+    for (++pos; pos < line.size() && readers::IsDigit(line[pos]); ++pos)
+        if (digits++ < 3) field.fraction = field.fraction * 10 + (line[pos].unicode() - u'0');
+    for (; digits < 3; ++digits)
+        field.fraction *= 10;
+    return true;
+}
+
 // The two times after the entry number, found by their form (an hour may
 // have one digit, blanks may stand between them), then the text.
-bool ReadEntryTimes(QStringView line, qsizetype& pos, readers::ClockField& start,
-                    readers::ClockField& end) {
+bool ReadEntryTimes(QStringView line, qsizetype& pos, FrameField& start, FrameField& end) {
     while (pos < line.size() && line[pos] == u' ')
         ++pos;
-    if (!readers::ReadClockField(line, pos, start)) return false;
+    if (!ReadFrameField(line, pos, start)) return false;
     while (pos < line.size() && line[pos] == u' ')
         ++pos;
-    return readers::ReadClockField(line, pos, end);
+    return ReadFrameField(line, pos, end);
 }
 
 // The entry line: its times and its text, the row's first line. A line whose
@@ -78,7 +103,7 @@ bool ReadEntryTimes(QStringView line, qsizetype& pos, readers::ClockField& start
 // entry number as text.
 void ReadEntryLine(ReaderFrame& f, const QString& line, long long rateMilli) {
     qsizetype pos = 4;
-    readers::ClockField start, end;
+    FrameField start, end;
     if (!ReadEntryTimes(line, pos, start, end)) {
         f.badLine();
         f.addText(QStringView(line).mid(4));

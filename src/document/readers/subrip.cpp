@@ -13,6 +13,7 @@
 #include "shell/Program.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 
@@ -38,16 +39,17 @@ bool IsTimeLine(const QString& line) {
 
 // The classifier's memory between lines.
 struct SubRipState {
-    StyleWords words;           // the style words a line's tags give it
-    bool previousBlank = true;  // the line before was blank (true at the start)
-    bool afterTimeLine = false; // a time line came, and no text line since
-    bool rowAwaitsTime = false; // a counter line started a row that has no times yet
-    QStringList rowText;        // the current row's text lines, written when the row ends
+    StyleWords words;             // the style words a line's tags give it
+    bool previousBlank = true;    // the line before was blank (true at the start)
+    bool afterTimeLine = false;   // a time line came, and no text line since
+    bool rowAwaitsTime = false;   // a counter line started a row that has no times yet
+    QStringList rowText;          // the current row's text lines, written when the row ends
+    std::array<QString, 4> fonts; // the FontSpec of each style (Arial), made once
 };
 
 // Digits alone (the line has lost its leading blanks already).
 bool IsWholeNumber(const QString& line) {
-    const QString number = line.trimmed();
+    const QStringView number = QStringView(line).trimmed();
     return !number.isEmpty() &&
            std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
 }
@@ -112,11 +114,33 @@ struct Style {
     bool operator==(const Style&) const = default;
 };
 
+// Which style tag stands at `at` (its place in StyleTags), or -1. Most of
+// a text holds no "<", so that is looked at first.
+int StyleTagAt(QStringView line, qsizetype at) {
+    if (line[at] != u'<') return -1;
+    for (int k = 0; k < 4; ++k)
+        if (line.sliced(at).startsWith(StyleTags[k])) return k;
+    return -1;
+}
+
+bool HasStyleTag(QStringView line) {
+    for (qsizetype at = line.indexOf(u'<'); at >= 0; at = line.indexOf(u'<', at + 1))
+        if (StyleTagAt(line, at) >= 0) return true;
+    return false;
+}
+
 // The tags go where they stand, wherever that is in the line.
-QString WithoutStyleTags(QString line) {
-    for (QLatin1String tag : StyleTags)
-        line.remove(tag);
-    return line;
+QString WithoutStyleTags(QStringView line) {
+    QString text;
+    text.reserve(line.size());
+    for (qsizetype at = 0; at < line.size();) {
+        const int tag = StyleTagAt(line, at);
+        if (tag < 0)
+            text.append(line[at++]);
+        else
+            at += StyleTags[tag].size();
+    }
+    return text;
 }
 
 // A line of a row in the style, as the writer writes it.
@@ -129,13 +153,11 @@ QString Wrapped(QStringView text, Style style) {
 
 // The style tag at `at` moves the style on; false when none stands there.
 bool StepStyle(QStringView line, qsizetype& at, Style& style) {
-    for (int k = 0; k < 4; ++k) {
-        if (!line.sliced(at).startsWith(StyleTags[k])) continue;
-        (k < 2 ? style.bold : style.italic) = k % 2 == 0;
-        at += StyleTags[k].size();
-        return true;
-    }
-    return false;
+    const int k = StyleTagAt(line, at);
+    if (k < 0) return false;
+    (k < 2 ? style.bold : style.italic) = k % 2 == 0;
+    at += StyleTags[k].size();
+    return true;
 }
 
 // The one style every character but blanks has, the tags read in turn across
@@ -154,22 +176,19 @@ std::optional<Style> OneStyle(const QStringList& lines) {
     return seen.value_or(Style{});
 }
 
-// The row's text lines and its style word; tags the style cannot say stay.
+// The row's text lines and its style; tags the style cannot say stay.
 // `rewritten`: the writer will write the tags in another form.
-QString ReadRowMarkup(QStringList& lines, const StyleWords& words, bool& rewritten) {
-    const bool tagged = std::any_of(lines.begin(), lines.end(), [](const QString& l) {
-        return std::any_of(std::begin(StyleTags), std::end(StyleTags),
-                           [&l](QLatin1String tag) { return l.contains(tag); });
-    });
+Style ReadRowMarkup(QStringList& lines, bool& rewritten) {
+    const bool tagged = std::any_of(lines.begin(), lines.end(), HasStyleTag);
     const std::optional<Style> style = tagged ? OneStyle(lines) : Style{};
-    if (!tagged || !style) return words.regular;
+    if (!tagged || !style) return {};
     for (QString& line : lines) {
         QString text = WithoutStyleTags(line);
         rewritten =
             rewritten || runtime::TrimView(line) != Wrapped(runtime::TrimView(text), *style);
         line = std::move(text);
     }
-    return words.word(style->bold, style->italic);
+    return *style;
 }
 
 // The row's text, once all its lines are read.
@@ -178,10 +197,13 @@ void WriteRowText(ReaderFrame& f, SubRipState& s) {
     const QString font = QStringLiteral("Arial");
     f.program().shell.CurFontName = font;
     bool rewritten = false;
-    const QString style = ReadRowMarkup(s.rowText, s.words, rewritten);
+    const Style style = ReadRowMarkup(s.rowText, rewritten);
     for (const QString& line : s.rowText)
         f.addText(line);
-    f.setFontSpec(FontSpec::western(font, style));
+    QString& spec = s.fonts[(style.bold ? 1 : 0) + (style.italic ? 2 : 0)];
+    if (spec.isEmpty())
+        spec = FontSpec::western(font, s.words.word(style.bold, style.italic)).text();
+    f.setFontSpec(spec);
     if (rewritten) f.markupRewritten();
     s.rowText.clear();
 }

@@ -2,8 +2,8 @@
 // ends at "[BEGIN]" and the start-of-script line after it, then one group
 // per subtitle: "[hh:mm:ss]" start, the text with "|" between its lines,
 // "[hh:mm:ss]" end and a blank line, until "[END]". Time lines without their
-// brackets are read as well. Times have whole
-// seconds; the format carries no font or style.
+// brackets are read as well. Times have whole seconds; the format carries no
+// font or style. Header values Mirel does not write are told.
 
 #include "document/ReaderFrame.h"
 #include "document/readers/Common.h"
@@ -47,19 +47,43 @@ bool CountsLine(const QString& line) {
     return !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });
 }
 
+// A header marker "[NAME]" (and not "[hh:mm:ss]"): its name, or empty.
+QStringView MarkerName(const QString& line) {
+    const QStringView t = runtime::TrimView(line);
+    if (t.size() < 3 || !t.startsWith(u'[') || !t.endsWith(u']') || IsTimeLine(line)) return {};
+    return t.sliced(1, t.size() - 2).trimmed();
+}
+
+// A header value other than the one Mirel's own header writes (an empty
+// one, or a delay and CD track of 0) is told by its marker's name.
+void NoteHeaderValue(ReaderFrame& f, QStringView name, const QString& value) {
+    const QStringView v = runtime::TrimView(value);
+    if (v.isEmpty()) return;
+    QString bare = name.toString().remove(u' ');
+    const bool written =
+        v == u"0" && (bare.compare(QLatin1String("delay"), Qt::CaseInsensitive) == 0 ||
+                      bare.compare(QLatin1String("cdtrack"), Qt::CaseInsensitive) == 0);
+    if (!written) f.notKept(ReaderFrame::NotKept::HeaderValue, name);
+}
+
 // The header: up to "[begin]" and the start-of-script line after it (a time
-// line there is the first subtitle's, not the banner). The values of
-// "[title]" and "[author]" are passed over with their markers. A file
-// without a header starts at its first time line.
+// line there is the first subtitle's, not the banner). Each marker's value
+// is the line after it ("[title]" and "[author]" take it whatever it
+// holds); a value Mirel does not write is told. A file without a header
+// starts at its first time line.
 void SkipHeader(ReaderFrame& f) {
     while (!f.atEnd() && !IsTimeLine(f.peekLine())) {
-        QString line = f.nextLine();
-        if (Is(line, "[title]") && !f.atEnd()) line = f.nextLine();
-        if (Is(line, "[author]") && !f.atEnd()) line = f.nextLine();
+        const QString line = f.nextLine();
         if (Is(line, "[begin]")) {
             if (!f.atEnd() && !IsTimeLine(f.peekLine())) f.nextLine();
             return;
         }
+        const QStringView name = MarkerName(line);
+        if (name.isEmpty() || f.atEnd()) continue;
+        const bool takesAny = Is(line, "[title]") || Is(line, "[author]");
+        if (takesAny || (MarkerName(f.peekLine()).isEmpty() && !IsTimeLine(f.peekLine()) &&
+                         !Is(f.peekLine(), "[begin]")))
+            NoteHeaderValue(f, name, f.nextLine());
     }
 }
 

@@ -10,8 +10,10 @@
 #include "document/ReaderFrame.h"
 #include "document/readers/Common.h"
 #include "shell/Program.h"
+#include "shell/frmMain.h"
 
-#include <QRegularExpression>
+#include <QSet>
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -59,54 +61,86 @@ void ReadFontTags(const QString& line, HeaderFont& font) {
 const QLatin1String FontTags[] = {QLatin1String("[colf]"), QLatin1String("[style]"),
                                   QLatin1String("[size]"), QLatin1String("[font]")};
 
-// Whether a header value goes into the rows or is one Mirel's own header
-// writes: FONT and SIZE make the rows' font, the others stand as they are
-// in what Mirel writes.
-bool KeptHeaderValue(const QString& tag, const QString& value) {
+// The fonts a save may write: the one chosen on the Font tab, and any of
+// its list (showing a row chooses the row's font there), folded.
+QSet<QString> WritableFonts(Program& p) {
+    const platform::ComboBox& names = p.main().editor.font.Combo9[0];
+    QSet<QString> fonts{names.text().toCaseFolded()};
+    for (int i = 0; i < names.listCount(); ++i)
+        fonts.insert(names.list(i).toCaseFolded());
+    return fonts;
+}
+
+// Whether a header value is one Mirel's own header writes: a font the save
+// writes, and the size, colour, style, delay and track as they stand in
+// what Mirel writes.
+bool WrittenHeaderValue(QStringView tag, QStringView value, const QSet<QString>& fonts) {
     static const std::pair<QLatin1String, QLatin1String> written[] = {
         {QLatin1String("DELAY"), QLatin1String("0")},
         {QLatin1String("CD TRACK"), QLatin1String("0")},
         {QLatin1String("COLF"), QLatin1String("&HFFFFFF")},
-        {QLatin1String("STYLE"), QLatin1String("no")}};
-    if (tag.compare(QLatin1String("FONT"), Qt::CaseInsensitive) == 0 ||
-        tag.compare(QLatin1String("SIZE"), Qt::CaseInsensitive) == 0)
-        return true;
+        {QLatin1String("STYLE"), QLatin1String("no")},
+        {QLatin1String("SIZE"), QLatin1String("29")}};
+    if (tag.compare(QLatin1String("FONT"), Qt::CaseInsensitive) == 0)
+        return fonts.contains(value.toString().toCaseFolded());
     return std::any_of(std::begin(written), std::end(written), [&](const auto& w) {
         return tag.compare(w.first, Qt::CaseInsensitive) == 0 &&
                value.compare(w.second, Qt::CaseInsensitive) == 0;
     });
 }
 
+bool IsTagLetter(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u' ';
+}
+
+// The first tag "[NAME]" (letters and blanks) from `from` on, or -1; `end`
+// takes where it ends. Each character is looked at once or twice, however
+// many brackets the line holds.
+qsizetype NextTag(QStringView line, qsizetype from, qsizetype& end) {
+    for (qsizetype at = line.indexOf(u'[', from); at >= 0; at = line.indexOf(u'[', at + 1)) {
+        qsizetype i = at + 1;
+        while (i < line.size() && IsTagLetter(line[i]))
+            ++i;
+        if (i > at + 1 && i < line.size() && line[i] == u']') {
+            end = i + 1;
+            return at;
+        }
+    }
+    return -1;
+}
+
 // The values of a header line that Mirel does not keep are told. A line
 // of font tags holds several ("[COLF]&HFFFFFF,[STYLE]bd,..."), any other
 // line one, whatever brackets its value holds ("[TITLE]A [big] day").
-void NoteHeaderValues(ReaderFrame& f, const QString& line) {
-    static const QRegularExpression tag(QStringLiteral(R"(\[([A-Za-z ]+)\])"));
+void NoteHeaderValues(ReaderFrame& f, const QString& line, const QSet<QString>& fonts) {
     const QString lower = line.toLower();
     const bool fontLine = std::any_of(std::begin(FontTags), std::end(FontTags),
                                       [&lower](QLatin1String t) { return lower.contains(t); });
-    QRegularExpressionMatch m = tag.match(line);
-    if (!fontLine && m.capturedStart() != 0) return;
-    while (m.hasMatch()) {
-        const QRegularExpressionMatch next =
-            fontLine ? tag.match(line, m.capturedEnd()) : QRegularExpressionMatch();
-        const qsizetype end = next.hasMatch() ? next.capturedStart() : line.size();
-        QString value = line.mid(m.capturedEnd(), end - m.capturedEnd()).trimmed();
+    qsizetype end = 0;
+    qsizetype at = NextTag(line, 0, end);
+    if (!fontLine && at != 0) return;
+    while (at >= 0) {
+        qsizetype nextEnd = 0;
+        const qsizetype next = fontLine ? NextTag(line, end, nextEnd) : -1;
+        QStringView value = QStringView(line).sliced(end, (next < 0 ? line.size() : next) - end);
+        value = value.trimmed();
         if (fontLine && value.endsWith(u',')) value = value.chopped(1).trimmed();
-        const QString name = m.captured(1).trimmed();
-        if (!value.isEmpty() && !KeptHeaderValue(name, value))
+        const QStringView name = QStringView(line).sliced(at + 1, end - at - 2).trimmed();
+        if (!value.isEmpty() && !WrittenHeaderValue(name, value, fonts))
             f.notKept(ReaderFrame::NotKept::HeaderValue, name);
-        m = next;
+        at = next;
+        end = nextEnd;
     }
 }
 
 // The header: the lines up to the first one that does not begin with "[".
 HeaderFont ReadHeader(ReaderFrame& f) {
     HeaderFont font;
+    const QSet<QString> fonts = WritableFonts(f.program());
     while (!f.atEnd() && f.peekLine().startsWith(u'[')) {
         const QString& line = f.nextLine();
         ReadFontTags(line, font);
-        NoteHeaderValues(f, line);
+        NoteHeaderValues(f, line, fonts);
     }
     return font;
 }

@@ -45,9 +45,14 @@ void ReadLine(ReaderFrame& f, const QString& line) {
 
 // At most two header lines; a subtitle line (one with the marker) is never
 // taken for one, so a file that lost its header keeps its first lines.
+// Mirel writes its own first line and an empty one: another is a comment
+// that is not kept.
 void SkipHeader(ReaderFrame& f) {
-    for (int i = 0; i < HeaderLines && !f.atEnd() && TextStart(f.peekLine()) < 0; ++i)
-        f.nextLine();
+    for (int i = 0; i < HeaderLines && !f.atEnd() && TextStart(f.peekLine()) < 0; ++i) {
+        const QStringView line = QStringView(f.nextLine()).trimmed();
+        if (!line.isEmpty() && line != QLatin1String("% Zero G 1.0"))
+            f.notKept(ReaderFrame::NotKept::CommentLine);
+    }
 }
 
 ReadOutcome Parse(ReaderFrame& f) {
