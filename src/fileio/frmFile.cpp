@@ -28,6 +28,10 @@ QString ChooseName(const Program& p) {
     return p.texts.Say("Choose a file in the list: Ok needs its name.");
 }
 
+bool PressesEntry(int key, int shift) {
+    return shift == 0 && (key == platform::KeyReturn || key == platform::KeySpace);
+}
+
 QString joinPath(const QString& folder, const QString& name) {
     if (folder.isEmpty()) return name;
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
@@ -137,6 +141,19 @@ void frmFile::wireHandlers() {
         key = 0;
         if (cmdAction[Ok].enabled()) cmdActionClick(Ok);
     };
+    // Return, Keypad Enter or Space on a file is Ok with it, as a double
+    // click is; on a folder they open it.
+    File1.onKeyDown = [this](int& key, int shift) {
+        if (!PressesEntry(key, shift)) return;
+        key = 0;
+        FileDoubleClicked();
+    };
+    List2.onKeyDown = [this](int& key, int shift) {
+        if (!PressesEntry(key, shift)) return;
+        key = 0;
+        const QString folder = List2.list(List2.listIndex());
+        if (!folder.isEmpty() && !List2.setPath(folder)) ShowStatus(List2.error());
+    };
     Label7.onClick = [this] { RefreshClick(); };
     cmdAction.onClick([this](int i) { cmdActionClick(i); });
     onActivate = [this] { formActivate(); };
@@ -170,11 +187,16 @@ platform::Control* frmFile::paneOf(const platform::Label& header) {
     return nullptr;
 }
 
+// The keyboard's focus goes with the pane: into it as its header opens it,
+// back to the header as it closes with the focus inside.
 void frmFile::setPane(platform::Label& header, bool open) {
     header.setCaption(open ? Close : Open);
     platform::Control* pane = paneOf(header);
+    const bool paneFocused = pane->hasFocus();
     pane->setVisible(open);
     if (open) pane->zOrder(0);
+    if (open && header.hasFocus()) pane->setFocus();
+    if (!open && paneFocused) header.setFocus();
 }
 
 // At most one pane is open: opening one closes the others.

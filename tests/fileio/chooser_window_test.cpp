@@ -13,10 +13,12 @@
 #include "support/TestProgram.h"
 #include "tools/window_steps.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -446,3 +448,63 @@ TEST_F(Chooser, TheChooserThePreviewAndAMessageOpenOverTheMainWindow) {
 }
 
 } // namespace
+
+namespace {
+
+QString Focused() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* c = platform::Control::ofWidget(w)) return c->name();
+    return QStringLiteral("(none)");
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+}
+
+} // namespace
+
+// A keyboard user reaches every button by Tab, opens the folder pane by
+// Space, a folder by Return, and a file by Return, Keypad Enter or Space.
+TEST_F(Chooser, EveryButtonIsReachedAndAFileOpensFromTheKeyboard) {
+    t.writeDataFile("top.srt", "");
+    t.writeDataFile("Inner/first.srt", "");
+    t.writeDataFile("Inner/second.srt", "");
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    for (const Case& c :
+         {Case{Qt::Key_Return, Qt::NoModifier}, Case{Qt::Key_Enter, Qt::KeypadModifier},
+          Case{Qt::Key_Space, Qt::NoModifier}}) {
+        QStringList reached;
+        t.answer<frmFile>([&](frmFile& f) {
+            ASSERT_TRUE(f.ShowFolder(files()));
+            if (f.List2.visible()) f.PaneHeaderClick(f.Label2);
+            QApplication::setActiveWindow(f.window());
+            f.File1.setFocus();
+            for (int i = 0; i < 12; ++i) {
+                Key(Qt::Key_Tab);
+                reached << Focused();
+            }
+            while (Focused() != "Label2")
+                Key(Qt::Key_Tab);
+            Key(Qt::Key_Space); // the folder pane opens with the focus
+            EXPECT_EQ(Focused(), "List2");
+            Key(Qt::Key_Down); // the first subfolder: Inner
+            Key(c.key, c.mods);
+            EXPECT_EQ(f.List2.path(), files() + "/Inner");
+            while (Focused() != "File1")
+                Key(Qt::Key_Tab);
+            Key(Qt::Key_Down);
+            Key(c.key, c.mods);
+        });
+        t->messages.MsgResult = -1;
+        t.main().mnuLoadFile.click();
+        for (const char* name : {"Label31", "Label2", "Label6", "Label7", "txtFilename",
+                                 "cmdAction(0)", "cmdAction(1)"})
+            EXPECT_TRUE(reached.contains(name))
+                << name << " in " << reached.join(' ').toStdString();
+        EXPECT_EQ(t->messages.MsgResult, frmFile::Ok) << c.key;
+        EXPECT_EQ(f().lblFullName.caption(), files() + "/Inner/second.srt") << c.key;
+    }
+}
