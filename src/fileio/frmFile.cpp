@@ -152,7 +152,7 @@ void frmFile::wireHandlers() {
         if (!PressesEntry(key, shift)) return;
         key = 0;
         const QString folder = List2.list(List2.listIndex());
-        if (!folder.isEmpty() && !List2.setPath(folder)) ShowStatus(List2.error());
+        if (!folder.isEmpty() && !List2.setPath(folder)) ShowFolderError(List2.error());
     };
     Label7.onClick = [this] { RefreshClick(); };
     cmdAction.onClick([this](int i) { cmdActionClick(i); });
@@ -222,7 +222,7 @@ void frmFile::DriveChosen() {
         return;
     }
     if (!List2.setPath(Drive1.drive())) {
-        ShowStatus(List2.error());
+        ShowFolderError(List2.error());
         return;
     }
     PaneHeaderClick(Label2);
@@ -315,7 +315,23 @@ void frmFile::FolderMoved() {
     const QString folder = List2.list(List2.listIndex());
     if (folder.isEmpty()) return;
     Label1.setCaption(folder);
-    if (!File1.setPath(folder)) ShowStatus(File1.error());
+    if (File1.setPath(folder))
+        ClearFolderError();
+    else
+        ShowFolderError(File1.error());
+}
+
+// A folder that cannot be read is told until another folder is listed or
+// the window opens again; a later word on the status line stays.
+void frmFile::ShowFolderError(const QString& error) {
+    folderError_ = error;
+    ShowStatus(error);
+}
+
+void frmFile::ClearFolderError() {
+    if (!folderError_.isEmpty() && lblErr.caption() == folderError_)
+        ShowStatus(p_.texts.TextTable(4, 39));
+    folderError_.clear();
 }
 
 void frmFile::FileListPathChanged() {
@@ -330,6 +346,7 @@ void frmFile::FileListPatternChanged() {
 // removed meanwhile): the name box follows it, and shows the extension of
 // the type preset and whether it takes typing.
 void frmFile::formShow() {
+    ClearFolderError();
     pickedType_ = List3.listIndex();
     SyncNameToList(false);
     MatchNameToType();
@@ -418,10 +435,13 @@ void frmFile::PresetQuestion(bool typed, const QString& info, bool mediaName) {
 bool frmFile::ShowFolder(const QString& folder) {
     if (Drive1.setDrive(folder)) Label36.setCaption(Drive1.drive());
     if (!List2.setPath(folder)) {
-        ShowStatus(List2.error());
+        ShowFolderError(List2.error());
         return false;
     }
-    if (!File1.setPath(folder)) ShowStatus(File1.error());
+    if (File1.setPath(folder))
+        ClearFolderError();
+    else
+        ShowFolderError(File1.error());
     Label1.setCaption(List2.path());
     return true;
 }

@@ -508,3 +508,32 @@ TEST_F(Chooser, EveryButtonIsReachedAndAFileOpensFromTheKeyboard) {
         EXPECT_EQ(f().lblFullName.caption(), files() + "/Inner/second.srt") << c.key;
     }
 }
+
+// A folder that cannot be read is told until another folder is listed or
+// the chooser opens again.
+TEST_F(Chooser, AFolderNotReadIsToldUntilAnotherIsListed) {
+    t.writeDataFile("Gone/a.srt", "");
+    t.writeDataFile("b.srt", "");
+    frmFile& c = f();
+    const QString ready = c.lblErr.caption();
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"another folder", [&] { ASSERT_TRUE(c.ShowFolder(files())); }},
+        {"the next opening", [&] { c.show(); }},
+    };
+    for (const Case& k : cases) {
+        ASSERT_TRUE(c.ShowFolder(files()));
+        ASSERT_EQ(c.List2.list(0), files() + "/Gone");
+        ASSERT_TRUE(QDir(files() + "/Gone").removeRecursively() ||
+                    !QDir(files() + "/Gone").exists());
+        c.List2.setListIndex(0); // listed before it went
+        EXPECT_TRUE(c.lblErr.caption().contains("Gone")) << k.what;
+        c.hide();
+        k.leave();
+        EXPECT_EQ(c.lblErr.caption(), ready) << k.what;
+        t.writeDataFile("Gone/a.srt", "");
+    }
+}
