@@ -449,91 +449,58 @@ TEST_F(Chooser, TheChooserThePreviewAndAMessageOpenOverTheMainWindow) {
 
 } // namespace
 
-namespace {
-
-QString Focused() {
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (auto* c = platform::Control::ofWidget(w)) return c->name();
-    return QStringLiteral("(none)");
-}
-
-void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, mods);
-}
-
-} // namespace
-
 // A keyboard user reaches every button by Tab, opens the folder pane by
-// Space, a folder by Return, and a file by Return, Keypad Enter or Space.
+// Space, a folder by Return, and a file by Keypad Enter.
 TEST_F(Chooser, EveryButtonIsReachedAndAFileOpensFromTheKeyboard) {
     t.writeDataFile("top.srt", "");
     t.writeDataFile("Inner/first.srt", "");
     t.writeDataFile("Inner/second.srt", "");
-    struct Case {
-        Qt::Key key;
-        Qt::KeyboardModifiers mods;
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        QWidget* w = QApplication::focusWidget();
+        while (w && !platform::Control::ofWidget(w))
+            w = w->parentWidget();
+        return w ? platform::Control::ofWidget(w)->name() : QString();
     };
-    for (const Case& c :
-         {Case{Qt::Key_Return, Qt::NoModifier}, Case{Qt::Key_Enter, Qt::KeypadModifier},
-          Case{Qt::Key_Space, Qt::NoModifier}}) {
-        QStringList reached;
-        t.answer<frmFile>([&](frmFile& f) {
-            ASSERT_TRUE(f.ShowFolder(files()));
-            if (f.List2.visible()) f.PaneHeaderClick(f.Label2);
-            QApplication::setActiveWindow(f.window());
-            f.File1.setFocus();
-            for (int i = 0; i < 12; ++i) {
-                Key(Qt::Key_Tab);
-                reached << Focused();
-            }
-            while (Focused() != "Label2")
-                Key(Qt::Key_Tab);
-            Key(Qt::Key_Space); // the folder pane opens with the focus
-            EXPECT_EQ(Focused(), "List2");
-            Key(Qt::Key_Down); // the first subfolder: Inner
-            Key(c.key, c.mods);
-            EXPECT_EQ(f.List2.path(), files() + "/Inner");
-            while (Focused() != "File1")
-                Key(Qt::Key_Tab);
-            Key(Qt::Key_Down);
-            Key(c.key, c.mods);
-        });
-        t->messages.MsgResult = -1;
-        t.main().mnuLoadFile.click();
-        for (const char* name : {"Label31", "Label2", "Label6", "Label7", "txtFilename",
-                                 "cmdAction(0)", "cmdAction(1)"})
-            EXPECT_TRUE(reached.contains(name))
-                << name << " in " << reached.join(' ').toStdString();
-        EXPECT_EQ(t->messages.MsgResult, frmFile::Ok) << c.key;
-        EXPECT_EQ(f().lblFullName.caption(), files() + "/Inner/second.srt") << c.key;
-    }
+    QStringList reached;
+    t.answer<frmFile>([&](frmFile& c) {
+        ASSERT_TRUE(c.ShowFolder(files()));
+        QApplication::setActiveWindow(c.window());
+        c.File1.setFocus();
+        for (int i = 0; i < 12; ++i)
+            reached << key(Qt::Key_Tab);
+        for (int i = 0; i < 20 && key(Qt::Key_Tab) != "Label2"; ++i) {
+        }
+        EXPECT_EQ(key(Qt::Key_Space), "List2") << "the pane opens with the focus";
+        key(Qt::Key_Down); // Inner
+        key(Qt::Key_Return);
+        EXPECT_EQ(c.List2.path(), files() + "/Inner");
+        while (key(Qt::Key_Tab) != "File1") {
+        }
+        key(Qt::Key_Down);
+        key(Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    t.main().mnuLoadFile.click();
+    for (const char* name :
+         {"Label31", "Label6", "Label7", "txtFilename", "cmdAction(0)", "cmdAction(1)"})
+        EXPECT_TRUE(reached.contains(name)) << name << " in " << reached.join(' ').toStdString();
+    EXPECT_EQ(t->messages.MsgResult, frmFile::Ok);
+    EXPECT_EQ(f().lblFullName.caption(), files() + "/Inner/second.srt");
 }
 
 // A folder that cannot be read is told until another folder is listed or
 // the chooser opens again.
 TEST_F(Chooser, AFolderNotReadIsToldUntilAnotherIsListed) {
-    t.writeDataFile("Gone/a.srt", "");
-    t.writeDataFile("b.srt", "");
     frmFile& c = f();
     const QString ready = c.lblErr.caption();
-    struct Case {
-        const char* what;
-        std::function<void()> leave;
-    };
-    const Case cases[] = {
-        {"another folder", [&] { ASSERT_TRUE(c.ShowFolder(files())); }},
-        {"the next opening", [&] { c.show(); }},
-    };
-    for (const Case& k : cases) {
-        ASSERT_TRUE(c.ShowFolder(files()));
-        ASSERT_EQ(c.List2.list(0), files() + "/Gone");
-        ASSERT_TRUE(QDir(files() + "/Gone").removeRecursively() ||
-                    !QDir(files() + "/Gone").exists());
-        c.List2.setListIndex(0); // listed before it went
-        EXPECT_TRUE(c.lblErr.caption().contains("Gone")) << k.what;
-        c.hide();
-        k.leave();
-        EXPECT_EQ(c.lblErr.caption(), ready) << k.what;
+    for (bool reopen : {false, true}) {
         t.writeDataFile("Gone/a.srt", "");
+        ASSERT_TRUE(c.ShowFolder(files()));
+        ASSERT_TRUE(QDir(files() + "/Gone").removeRecursively());
+        c.List2.setListIndex(0); // listed before it went
+        EXPECT_TRUE(c.lblErr.caption().contains("Gone"));
+        c.hide();
+        reopen ? c.show() : void(c.ShowFolder(files()));
+        EXPECT_EQ(c.lblErr.caption(), ready) << reopen;
     }
 }

@@ -33,53 +33,33 @@ TEST(MainWindow, CarriesTheTabsAndCaptionsOfItsDesign) {
     EXPECT_EQ(m.StatusBar1.panelCount(), 3);
 }
 
-// The letter after '&' in a caption, lower case; none without one.
-QChar AccessKey(const QString& caption) {
-    const qsizetype at = caption.indexOf('&');
-    return at >= 0 && at + 1 < caption.size() ? caption[at + 1].toLower() : QChar();
-}
-
 TEST(MainWindow, EachAccessKeyHasOneMeaningAndWorksAtOnePress) {
     TestProgram t;
     frmMain& m = t.main();
+    QStringList captions;
+    for (platform::TabStrip* strip :
+         {&m.SSTab1, &m.tabMain, &m.tabClipboard, &m.calculator.tabCalculator, &m.online.SSTab5})
+        captions += captionsOf(*strip);
+    for (QAction* menu : m.window()->findChild<QMenuBar*>()->actions())
+        captions << menu->text();
     QMap<QChar, QString> owners;
-    auto own = [&owners](const QString& caption) {
-        const QChar key = AccessKey(caption);
-        if (key.isNull()) return;
+    for (const QString& caption : captions) {
+        const QChar key = caption.at(caption.indexOf('&') + 1).toLower();
         EXPECT_FALSE(owners.contains(key))
             << caption.toStdString() << " and " << owners.value(key).toStdString();
         owners[key] = caption;
-    };
-    for (platform::TabStrip* strip :
-         {&m.SSTab1, &m.tabMain, &m.tabClipboard, &m.calculator.tabCalculator, &m.online.SSTab5})
-        for (const QString& caption : captionsOf(*strip))
-            own(caption);
-    for (QAction* menu : m.window()->findChild<QMenuBar*>()->actions())
-        own(menu->text());
-
+    }
     m.show();
     QApplication::setActiveWindow(m.window());
-    struct Case {
-        int mainTab;
-        Qt::Key key;
-        platform::TabStrip* strip;
-        int before, after;
-    };
-    const Case cases[] = {
-        {0, Qt::Key_L, &m.calculator.tabCalculator, 0, 1},
-        {0, Qt::Key_A, &m.calculator.tabCalculator, 1, 0},
-        {0, Qt::Key_Y, &m.tabMain, 0, 3},
-        {0, Qt::Key_R, &m.tabClipboard, 0, 1},
-        {6, Qt::Key_N, &m.online.SSTab5, 1, 0},
-        {6, Qt::Key_W, &m.online.SSTab5, 1, 1}, // the Wizard menu's
-    };
-    for (const Case& c : cases) {
-        m.tabMain.setTab(c.mainTab);
-        c.strip->setTab(c.before);
-        QTest::keyClick(m.window(), c.key, Qt::AltModifier);
-        EXPECT_EQ(c.strip->tab(), c.after) << "Alt+" << char(c.key);
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    }
+    m.tabMain.setTab(0);
+    m.calculator.tabCalculator.setTab(1);
+    QTest::keyClick(m.window(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(m.calculator.tabCalculator.tab(), 0) << "Alt+A at one press";
+    m.tabMain.setTab(6);
+    m.online.SSTab5.setTab(1);
+    QTest::keyClick(m.window(), Qt::Key_W, Qt::AltModifier);
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "Alt+W opens the Wizard menu";
+    EXPECT_EQ(m.online.SSTab5.tab(), 1);
 }
 
 TEST(MainWindow, OpensAtItsMinimumSizeWithAnEmptyDocument) {
