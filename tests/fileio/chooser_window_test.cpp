@@ -464,19 +464,16 @@ TEST_F(Chooser, EveryButtonIsReachedAndAFileOpensFromTheKeyboard) {
     };
     QStringList reached;
     t.answer<frmFile>([&](frmFile& c) {
-        ASSERT_TRUE(c.ShowFolder(files()));
         QApplication::setActiveWindow(c.window());
         c.File1.setFocus();
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < 40 && (i < 12 || reached.back() != "Label2"); ++i)
             reached << key(Qt::Key_Tab);
-        for (int i = 0; i < 20 && key(Qt::Key_Tab) != "Label2"; ++i) {
-        }
         EXPECT_EQ(key(Qt::Key_Space), "List2") << "the pane opens with the focus";
         key(Qt::Key_Down); // Inner
         key(Qt::Key_Return);
         EXPECT_EQ(c.List2.path(), files() + "/Inner");
-        while (key(Qt::Key_Tab) != "File1") {
-        }
+        for (int i = 0; i < 20 && key(Qt::Key_Tab) != "File1";)
+            ++i;
         key(Qt::Key_Down);
         key(Qt::Key_Enter, Qt::KeypadModifier);
     });

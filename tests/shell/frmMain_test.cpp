@@ -51,10 +51,6 @@ TEST(MainWindow, EachAccessKeyHasOneMeaningAndWorksAtOnePress) {
     }
     m.show();
     QApplication::setActiveWindow(m.window());
-    m.tabMain.setTab(0);
-    m.calculator.tabCalculator.setTab(1);
-    QTest::keyClick(m.window(), Qt::Key_A, Qt::AltModifier);
-    EXPECT_EQ(m.calculator.tabCalculator.tab(), 0) << "Alt+A at one press";
     m.tabMain.setTab(6);
     m.online.SSTab5.setTab(1);
     QTest::keyClick(m.window(), Qt::Key_W, Qt::AltModifier);

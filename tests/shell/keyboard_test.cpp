@@ -1,8 +1,6 @@
-// The windows from the keyboard: Tab walks every control in the order the
-// window shows them, the grid gives Tab back at its edges (Ctrl+Tab anywhere),
+// Tab walks a window in the order it shows, the grid gives Tab back at its edges,
 // an arrow in a page tree turns the page, and Space presses a label button.
 
-#include "platform/Control.h"
 #include "shell/frmSettings.h"
 #include "support/TestProgram.h"
 
@@ -18,7 +16,6 @@ QString Focused() {
     return {};
 }
 
-// The controls the focus reaches by Tab from `from`, one per press.
 QStringList Walk(platform::Control& from, int presses) {
     QApplication::setActiveWindow(from.widget()->window());
     from.setFocus();
@@ -63,12 +60,10 @@ TEST(Keyboard, TheSettingsTreeTurnsThePageByArrowsAndSpacePressesCancel) {
     t.main().load();
     t.answer<frmSettings>([&](frmSettings& s) {
         s.TV2.clickNode("startup");
-        const QStringList seen = Walk(s.TV2, 40);
-        EXPECT_TRUE(seen.contains("Command1(1)")) << seen.join(' ').toStdString();
-        s.TV2.setFocus();
+        EXPECT_TRUE(Walk(s.TV2, 40).contains("Command1(1)")) << "Ok";
         QTest::keyClick(s.TV2.widget(), Qt::Key_Down);
         EXPECT_TRUE(s.General.visible() && !s.Startup.visible()) << "the page follows the arrow";
-        while (Focused() != "Command1(0)")
+        for (int i = 0; i < 40 && Focused() != "Command1(0)"; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         EXPECT_FALSE(s.visible()) << "Space pressed Cancel";
