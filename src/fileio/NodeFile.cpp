@@ -114,12 +114,20 @@ bool FitParts(NodeTable& t, int lines) {
     return t.Count() > 0 || lines == 0;
 }
 
-// The first line must be this program's version; a different one is reported.
-bool IsCurrentVersion(Program& p, const QStringList& lines) {
+// The first line must be this program's version; a different one is
+// reported, naming the collection file where it is one.
+bool IsCurrentVersion(Program& p, const QStringList& lines, const QString& collection = {}) {
     if (lines.value(0) == p.shell.ProgramVersion) return true;
-    p.messages.ShowMessage(
-        QStringLiteral("History file does not match current version./nHistory data not loaded."),
-        KindQuestion, QStringLiteral("ok"), QStringLiteral("Version Mismatch"));
+    const QString why =
+        collection.isEmpty()
+            ? p.texts.Say("History file does not match current version.\r\nHistory data not "
+                          "loaded.")
+            : p.texts.Say("The collection file %1 was written by another version of Mirel "
+                          "(%2): its items are not read.",
+                          MessageWindow::Verbatim(collection),
+                          MessageWindow::Verbatim(lines.value(0)));
+    p.messages.ShowMessage(why, KindQuestion, QStringLiteral("ok"),
+                           QStringLiteral("Version Mismatch"));
     return false;
 }
 
@@ -207,7 +215,7 @@ bool Files::LoadDbsFile(QString& name, int mode, NodeTable& items, QStringList& 
     name = p_.folder.path(runtime::Place::FilesFolder, name);
     const runtime::TextFileContent file = runtime::ReadTextFile(name);
     NodeTable read;
-    if (!file.ok || !IsCurrentVersion(p_, file.lines) || !ReadEntries(file.lines, read))
+    if (!file.ok || !IsCurrentVersion(p_, file.lines, name) || !ReadEntries(file.lines, read))
         return false;
     p_.host.screen.setMousePointer(platform::Screen::PointerHourglass);
     items = read;

@@ -28,6 +28,10 @@ QString ChooseName(const Program& p) {
     return p.texts.Say("Choose a file in the list: Ok needs its name.");
 }
 
+bool PressesEntry(int key, int shift) {
+    return shift == 0 && (key == platform::KeyReturn || key == platform::KeySpace);
+}
+
 QString joinPath(const QString& folder, const QString& name) {
     if (folder.isEmpty()) return name;
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
@@ -137,6 +141,19 @@ void frmFile::wireHandlers() {
         key = 0;
         if (cmdAction[Ok].enabled()) cmdActionClick(Ok);
     };
+    // Return, Keypad Enter or Space on a file is Ok with it, as a double
+    // click is; on a folder they open it.
+    File1.onKeyDown = [this](int& key, int shift) {
+        if (!PressesEntry(key, shift)) return;
+        key = 0;
+        FileDoubleClicked();
+    };
+    List2.onKeyDown = [this](int& key, int shift) {
+        if (!PressesEntry(key, shift)) return;
+        key = 0;
+        const QString folder = List2.list(List2.listIndex());
+        if (!folder.isEmpty() && !List2.setPath(folder)) ShowFolderError(List2.error());
+    };
     Label7.onClick = [this] { RefreshClick(); };
     cmdAction.onClick([this](int i) { cmdActionClick(i); });
     onActivate = [this] { formActivate(); };
@@ -170,11 +187,16 @@ platform::Control* frmFile::paneOf(const platform::Label& header) {
     return nullptr;
 }
 
+// The keyboard's focus goes with the pane: into it as its header opens it,
+// back to the header as it closes with the focus inside.
 void frmFile::setPane(platform::Label& header, bool open) {
     header.setCaption(open ? Close : Open);
     platform::Control* pane = paneOf(header);
+    const bool paneFocused = pane->hasFocus();
     pane->setVisible(open);
     if (open) pane->zOrder(0);
+    if (open && header.hasFocus()) pane->setFocus();
+    if (!open && paneFocused) header.setFocus();
 }
 
 // At most one pane is open: opening one closes the others.
@@ -200,7 +222,7 @@ void frmFile::DriveChosen() {
         return;
     }
     if (!List2.setPath(Drive1.drive())) {
-        ShowStatus(List2.error());
+        ShowFolderError(List2.error());
         return;
     }
     PaneHeaderClick(Label2);
@@ -293,7 +315,23 @@ void frmFile::FolderMoved() {
     const QString folder = List2.list(List2.listIndex());
     if (folder.isEmpty()) return;
     Label1.setCaption(folder);
-    if (!File1.setPath(folder)) ShowStatus(File1.error());
+    if (File1.setPath(folder))
+        ClearFolderError();
+    else
+        ShowFolderError(File1.error());
+}
+
+// A folder that cannot be read is told until another folder is listed or
+// the window opens again; a later word on the status line stays.
+void frmFile::ShowFolderError(const QString& error) {
+    folderError_ = error;
+    ShowStatus(error);
+}
+
+void frmFile::ClearFolderError() {
+    if (!folderError_.isEmpty() && lblErr.caption() == folderError_)
+        ShowStatus(p_.texts.TextTable(4, 39));
+    folderError_.clear();
 }
 
 void frmFile::FileListPathChanged() {
@@ -308,6 +346,7 @@ void frmFile::FileListPatternChanged() {
 // removed meanwhile): the name box follows it, and shows the extension of
 // the type preset and whether it takes typing.
 void frmFile::formShow() {
+    ClearFolderError();
     pickedType_ = List3.listIndex();
     SyncNameToList(false);
     MatchNameToType();
@@ -396,10 +435,13 @@ void frmFile::PresetQuestion(bool typed, const QString& info, bool mediaName) {
 bool frmFile::ShowFolder(const QString& folder) {
     if (Drive1.setDrive(folder)) Label36.setCaption(Drive1.drive());
     if (!List2.setPath(folder)) {
-        ShowStatus(List2.error());
+        ShowFolderError(List2.error());
         return false;
     }
-    if (!File1.setPath(folder)) ShowStatus(File1.error());
+    if (File1.setPath(folder))
+        ClearFolderError();
+    else
+        ShowFolderError(File1.error());
     Label1.setCaption(List2.path());
     return true;
 }

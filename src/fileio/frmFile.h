@@ -121,6 +121,8 @@ private:
     void MatchNameToType();
     void ShowNameState();
     void ShowStatus(const QString& text);
+    void ShowFolderError(const QString& error);
+    void ClearFolderError();
     bool FollowsTypedName() const;
     void FollowTypedName();
     void AskTypeAmong(const QList<int>& formats);
@@ -132,4 +134,5 @@ private:
     int pickedType_ = 0;     // the type the user or the caller picked
     bool following_ = false; // the type list is following the name typed
     QString nameHint_;       // the status line's last word about the name
+    QString folderError_;    // the status line's word about a folder not read
 };

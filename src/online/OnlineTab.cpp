@@ -11,7 +11,7 @@
 namespace {} // namespace
 
 OnlineTab::OnlineTab(Program& p, platform::Container& page)
-    : SSTab5(page, "SSTab5", {"Do&wnload", "&Upload"}),
+    : SSTab5(page, "SSTab5", {"Dow&nload", "&Upload"}),
       Combo7(SSTab5.page(0), "Combo7", platform::ComboBox::DropDownList),
       List8(SSTab5.page(1), "List8"), Label61(SSTab5.page(1), "Label61"),
       Command39(SSTab5.page(1), "Command39", "Send"),

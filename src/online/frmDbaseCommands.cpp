@@ -110,14 +110,15 @@ bool frmDbase::readCollection(const QString& file) {
     const runtime::TextFileContent content = runtime::ReadTextFile(name);
     QString why;
     const QString shown = MessageWindow::Verbatim(name);
-    if (!content.ok)
+    if (!content.ok) {
         why = p_.texts.Say("The collection file %1 could not be read. It may have been moved or "
                            "deleted.",
                            shown);
-    else if (content.lines.value(0) == p_.shell.ProgramVersion)
+    } else if (content.lines.value(0) == p_.shell.ProgramVersion) {
         why = p_.texts.Say("The collection file %1 is damaged: its item list does not fit the "
-                           "collection layout.",
-                           shown);
+                           "collection layout, which holds at most %2 items.",
+                           shown, QString::number(NodeTable::MaxCount));
+    }
     if (!why.isEmpty())
         p_.messages.ShowMessage(why, KindExclamation, QStringLiteral("ok"),
                                 p_.texts.TextTable(9, 13));

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QTableView>
 #include <QWidget>
 
 namespace platform {
@@ -188,7 +189,48 @@ private:
                e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut);
     }
 
+    // Ctrl+Tab leaves any control; Tab leaves a grid that moves between its
+    // cells by Tab once it is at its last cell (Shift+Tab: at its first).
+    bool passesFocus(const QKeyEvent* e) const {
+        if (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab) return false;
+        const bool forward = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
+        if (!(e->modifiers() & Qt::ControlModifier) && !atGridEdge(forward)) return false;
+        QWidget* from = QApplication::focusWidget();
+        return MoveFocusFrom(from ? from : c_.widget(), forward);
+    }
+
+    bool atGridEdge(bool forward) const {
+        const auto* view = qobject_cast<const QTableView*>(c_.widget());
+        if (!view || !view->tabKeyNavigation() || !view->model()) return false;
+        const QModelIndex at = view->currentIndex();
+        const int rows = view->model()->rowCount(), cols = view->model()->columnCount();
+        if (!at.isValid() || rows == 0) return true;
+        if (at.row() != (forward ? rows - 1 : 0)) return false;
+        for (int c = at.column() + (forward ? 1 : -1); c >= 0 && c < cols; c += forward ? 1 : -1)
+            if (!view->isColumnHidden(c) && view->columnWidth(c) > 0) return false;
+        return true;
+    }
+
+    // A button of the keyboard: Space presses on its way down and clicks on
+    // its way up; Return and Keypad Enter click at once.
+    bool keyButton(const QKeyEvent* e, bool down) {
+        const bool space = e->key() == Qt::Key_Space;
+        if (!space && e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+        if (e->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) return false;
+        if (e->isAutoRepeat()) return true;
+        if (down) {
+            c_.pressed_ = true;
+            if (c_.onMouseDown) c_.onMouseDown(LeftButton, 0, 0, 0);
+        }
+        if (space == down || !c_.pressed_) return true; // Space's press, or a release alone
+        c_.pressed_ = false;
+        if (c_.onMouseUp) c_.onMouseUp(LeftButton, 0, 0, 0);
+        if (c_.onClick) c_.onClick();
+        return true;
+    }
+
     bool keyPress(QKeyEvent* e) {
+        if (passesFocus(e) || (c_.keyPresses_ && keyButton(e, true))) return true;
         if (edits(e)) c_.editingKey();
         const int shift = shiftFromQt(int(e->modifiers()));
         if (c_.onKeyDown) {
@@ -214,6 +256,7 @@ private:
     }
 
     bool keyRelease(QKeyEvent* e) {
+        if (c_.keyPresses_ && keyButton(e, false)) return true;
         if (!c_.onKeyUp) return false;
         int code = keyCodeFromQt(e->key());
         if (code == 0) return false;
@@ -355,6 +398,24 @@ void Control::setFontItalic(bool on) {
     QFont f = widget()->font();
     f.setItalic(on);
     widget()->setFont(f);
+}
+
+bool MoveFocusFrom(QWidget* from, bool forward) {
+    QWidget* window = from->window();
+    for (QWidget* w = from;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from) return false;
+        if (w != window && w->window() == window && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy() && w->isEnabled() && w->isVisibleTo(window)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+}
+
+void Control::takeKeyPresses() {
+    keyPresses_ = true;
+    widget()->setFocusPolicy(Qt::TabFocus);
 }
 
 void Control::setFocus() {

@@ -88,6 +88,12 @@ public:
 
     void setFocus();
     bool hasFocus() const;
+    // A label or picture used as a button: Tab reaches it, and Space (on its
+    // release), Return or Keypad Enter press it as a mouse click does,
+    // MouseDown and MouseUp included. A click with the mouse leaves the focus
+    // where it was.
+    void takeKeyPresses();
+    bool takesKeyPresses() const { return keyPresses_; }
     virtual void refresh();
     void zOrder(int position = 0); // 0 brings to the front, 1 sends to the back
 
@@ -146,11 +152,16 @@ private:
     int borderStyle_ = 0;
     bool clickFromMouse_ = true;
     bool pressed_ = false;
+    bool keyPresses_ = false;
 };
 
 // Qt colour of a program colour number (system colours from the palette).
 // Declared here, defined in the control layer; takes and returns plain ints so
 // that callers need no Gui header.
 std::uint32_t toRgb(Color c); // 0x00RRGGBB
+
+// Moves the focus from `from` to the next (or previous) control of its window
+// that Tab can reach, as Tab does; false when there is none.
+bool MoveFocusFrom(QWidget* from, bool forward);
 
 } // namespace platform

@@ -9,8 +9,11 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QEventLoop>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
+#include <QSet>
 #include <QStatusBar>
 #include <QWidget>
 #include <algorithm>
@@ -34,6 +37,7 @@ public:
             f_.windowMoved(f_.window_->x(), f_.window_->y());
             return false;
         case QEvent::WindowActivate:
+            f_.orderTabs(); // laid out by now
             if (f_.onActivate) f_.onActivate();
             return false;
         case QEvent::WindowDeactivate:
@@ -184,6 +188,113 @@ void Form::windowMoved(int pxX, int pxY) {
     takePixelPosition(pxX, pxY);
 }
 
+namespace {
+
+// A widget and its place, in the coordinates of the container being ordered.
+struct Placed {
+    QWidget* widget;
+    QRect rect;
+};
+
+// Reading order: sorted from the top; one whose top lies within half the
+// height of the shortest of a row so far joins that row; each row from the
+// left, and at one left the one that ends higher first (a tab row before its
+// pages). Equal places keep the order in which they were made.
+QList<Placed> InReadingOrder(QList<Placed> kids) {
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](const Placed& a, const Placed& b) { return a.rect.y() < b.rect.y(); });
+    QList<Placed> out;
+    auto row = kids.begin();
+    int rowTop = 0, rowHeight = 0;
+    const auto close = [&out, &row](auto end) {
+        std::stable_sort(row, end, [](const Placed& a, const Placed& b) {
+            return a.rect.x() != b.rect.x() ? a.rect.x() < b.rect.x()
+                                            : a.rect.bottom() < b.rect.bottom();
+        });
+        out.append(QList<Placed>(row, end));
+    };
+    for (auto it = kids.begin(); it != kids.end(); ++it) {
+        const int height = std::max(1, it->rect.height());
+        if (it != row && it->rect.y() < rowTop + rowHeight / 2) {
+            rowHeight = std::min(rowHeight, height);
+            continue;
+        }
+        close(it);
+        row = it;
+        rowTop = it->rect.y();
+        rowHeight = height;
+    }
+    close(kids.end());
+    return out;
+}
+
+QList<Placed> ChildrenOf(const QWidget* parent, QPoint offset) {
+    QList<Placed> kids;
+    for (QObject* o : parent->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow())
+            kids.push_back({w, w->geometry().translated(offset)});
+    return kids;
+}
+
+// A widget that Tab reaches stands for all it holds; any other is looked
+// into. A frame takes, besides its own controls, those drawn over it.
+void CollectTabStops(const QList<Placed>& kids, QList<QWidget*>& out) {
+    QHash<QWidget*, QList<Placed>> drawnOver;
+    QList<Placed> free;
+    for (const Placed& kid : kids) {
+        const Placed* frame = nullptr;
+        for (const Placed& f : kids)
+            if (&f != &kid && qobject_cast<QGroupBox*>(f.widget) && f.rect.contains(kid.rect) &&
+                (!frame || frame->rect.contains(f.rect)))
+                frame = &f;
+        if (frame)
+            drawnOver[frame->widget].push_back(kid);
+        else
+            free.push_back(kid);
+    }
+    for (const Placed& kid : InReadingOrder(free)) {
+        QWidget* w = kid.widget;
+        if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            out << w;
+        else
+            CollectTabStops(ChildrenOf(w, kid.rect.topLeft()) + drawnOver.value(w), out);
+    }
+}
+
+// Whether the window's focus chain meets the stops in their order.
+bool ChainFollows(QWidget* window, const QList<QWidget*>& stops) {
+    const QSet<QWidget*> wanted(stops.begin(), stops.end());
+    qsizetype next = 0;
+    QWidget* w = window;
+    do {
+        if (wanted.contains(w) && (next == stops.size() || stops[next++] != w)) return false;
+        w = w->nextInFocusChain();
+    } while (w && w != window);
+    return next == stops.size();
+}
+
+} // namespace
+
+QList<QWidget*> Form::tabOrder() const {
+    QList<QWidget*> stops;
+    CollectTabStops(ChildrenOf(canvas_, QPoint()), stops);
+    return stops;
+}
+
+void Form::orderTabs() {
+    // A label or picture with a Click is a button: the keyboard reaches it.
+    for (QWidget* w : window_->findChildren<QWidget*>())
+        if (Control* c = Control::ofWidget(w); c && c->onClick && qobject_cast<QLabel*>(w))
+            c->takeKeyPresses();
+    const QList<QWidget*> stops = tabOrder();
+    // Moving a widget moves the widgets that follow it in the chain and lie
+    // inside it; a later move may part what an earlier one joined, so the
+    // order is set again until the chain holds it (twice is enough).
+    for (int pass = 0; pass < 4 && !ChainFollows(window_, stops); ++pass)
+        for (qsizetype i = 1; i < stops.size(); ++i)
+            QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
 void Form::load() {
     if (loaded_) return;
     if (!initialized_) {
@@ -219,6 +330,7 @@ void Form::show() {
     if (!loaded_) return;
     const bool opening = !visible_;
     if (opening && owner_) centreOver(owner_());
+    if (opening) orderTabs();
     visible_ = true;
     window_->show();
     window_->raise();

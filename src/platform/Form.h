@@ -94,6 +94,16 @@ public:
     void makeBorderless(PictureBox& strip, int width, int height, int stripHeight);
     bool dragActive() const { return dragActive_; }
 
+    // Puts every control that Tab reaches in the window's Tab order as the
+    // window shows them: row by row from the top, each row from the left; a
+    // frame, picture or tab page takes its own controls in its place, a frame
+    // also those drawn over it. Runs each time the window is shown and
+    // activated; a window that places or adds controls while it stays active
+    // runs it again.
+    void orderTabs();
+    // The controls Tab reaches, in that order (shown or not).
+    QList<QWidget*> tabOrder() const;
+
     // The window's control or menu item of that name ("Label2(3)" for an
     // element of a control array); null when it has none.
     Control* findControl(const QString& name) const;

@@ -2,15 +2,33 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace platform {
 
 namespace {
+
+// A label that shows the focus a label button takes from the keyboard.
+class LabelView : public QLabel {
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QLabel::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
+};
+
 QLabel* makeLabel(const QString& caption) {
-    auto* l = new QLabel(caption);
+    auto* l = new LabelView;
+    l->setText(caption);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setTextFormat(Qt::PlainText);
     return l;
@@ -71,7 +89,8 @@ void Label::setAlignment(int a) {
     label()->setAlignment(h | Qt::AlignTop);
 }
 
-PictureBox::PictureBox(Container& parent, const QString& name) : Control(parent, name, new QLabel) {
+PictureBox::PictureBox(Container& parent, const QString& name)
+    : Control(parent, name, new LabelView) {
     initColors(SysButtonFace, SysButtonText);
     static_cast<QLabel*>(widget())->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     move(0, 0, 1215, 1215);

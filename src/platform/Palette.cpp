@@ -8,6 +8,7 @@ void SetPressLook(Control& button, bool pressed) {
 }
 
 void AttachPressLook(Control& button) {
+    button.takeKeyPresses();
     MouseHandler down = std::move(button.onMouseDown);
     MouseHandler up = std::move(button.onMouseUp);
     button.onMouseDown = [&button, down](int b, int s, int x, int y) {

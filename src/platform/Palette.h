@@ -34,7 +34,8 @@ constexpr Color SearchHit = 0x0000FF00;
 // mouse button is held on it, at rest otherwise.
 void SetPressLook(Control& button, bool pressed);
 // Gives a control the press look on mouse down and up; handlers already set
-// on it still run after the look changes.
+// on it still run after the look changes. The keyboard presses it too (Tab
+// reaches it; Space, Return and Keypad Enter press it).
 void AttachPressLook(Control& button);
 // A label button at rest: the rest colour and white text.
 void PaintRestButton(Control& button);

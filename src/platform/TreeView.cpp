@@ -1,6 +1,7 @@
 #include "platform/TreeView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 namespace platform {
@@ -9,8 +10,27 @@ namespace {
 constexpr int KeyRole = Qt::UserRole + 1;
 }
 
-TreeView::TreeView(Container& parent, const QString& name)
-    : Control(parent, name, new QTreeWidget) {
+// The tree widget, which tells the tree of each key it handled.
+class TreeWidget : public QTreeWidget {
+public:
+    TreeView* tree = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool presses = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
+                              e->key() == Qt::Key_Space) &&
+                             !(e->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier));
+        const QString before = tree->selectedKey();
+        if (presses)
+            e->accept();
+        else
+            QTreeWidget::keyPressEvent(e);
+        tree->keyPressed(before, presses);
+    }
+};
+
+TreeView::TreeView(Container& parent, const QString& name) : Control(parent, name, new TreeWidget) {
+    static_cast<TreeWidget*>(widget())->tree = this;
     initColors(SysWindowBackground, SysWindowText);
     setClickFromMouse(false);
     QTreeWidget* t = tree();
@@ -110,6 +130,12 @@ void TreeView::setExpanded(const QString& key, bool on) {
 
 QString TreeView::selectedKey() const {
     return keyOf(tree()->currentItem());
+}
+
+void TreeView::keyPressed(const QString& before, bool pressesNode) {
+    const QString now = selectedKey();
+    if (now.isEmpty() || !onNodeClick) return;
+    if (pressesNode || (keyMovesClick_ && now != before)) onNodeClick(now);
 }
 
 void TreeView::clickNode(const QString& key) {

@@ -1,6 +1,10 @@
 #pragma once
 // A tree of nodes, each with a unique key, a parent key, a text and an
-// expanded state. Clicking a node (or selecting it from code) fires NodeClick.
+// expanded state. Clicking a node (or selecting it from code) fires NodeClick;
+// so do Return, Keypad Enter and Space on the node that has the focus, and a
+// key that moves the focus to another node (an arrow, Page Up, Home, a
+// letter), as it does in a list, unless the tree runs commands by its nodes
+// (setKeyMovesClick(false)): then the keys only move.
 
 #include "platform/Control.h"
 
@@ -38,9 +42,14 @@ public:
     // Selects the node and fires NodeClick, as a click does.
     void clickNode(const QString& key);
 
+    void setKeyMovesClick(bool on) { keyMovesClick_ = on; }
+
     std::function<void(const QString& key)> onNodeClick;
 
 private:
+    friend class TreeWidget;
+    void keyPressed(const QString& before, bool pressesNode);
+    bool keyMovesClick_ = true;
     QTreeWidget* tree() const;
     QString keyOf(const QTreeWidgetItem* item) const;
     // The node's item, null when there is no node of that key.

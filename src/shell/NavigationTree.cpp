@@ -1,6 +1,5 @@
 #include "shell/NavigationTree.h"
 
-#include "platform/Keys.h"
 #include "shell/Program.h"
 #include "shell/frmMain.h"
 
@@ -179,12 +178,10 @@ void LoadNodes(Program& p) {
     for (const char* open : {"menu", "main", "sub"})
         tree.setExpanded(QString::fromLatin1(open), true);
     tree.setExpanded(QStringLiteral("recent"), false);
+    // A node runs a command: the keys that move through the tree only move,
+    // and Return (or Space) runs the node, as a click does.
+    tree.setKeyMovesClick(false);
     tree.onNodeClick = [&p](const QString& key) { NodeClick(p, key); };
-    tree.onKeyDown = [&p, &tree](int& keyCode, int) {
-        if (keyCode != platform::KeyReturn || tree.selectedKey().isEmpty()) return;
-        keyCode = 0;
-        NodeClick(p, tree.selectedKey());
-    };
 }
 
 void NodeClick(Program& p, const QString& key) {

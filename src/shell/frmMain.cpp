@@ -13,14 +13,14 @@
 
 frmMain::frmMain(Program& p)
     : Form(p.host, "frmMain", Style::Main), Label1(*this, "Label1", "Navigation"),
-      SSTab1(*this, "SSTab1", {"Main.&Selection", "&Instant.Help"}), TV1(SSTab1.page(0), "TV1"),
+      SSTab1(*this, "SSTab1", {"Main.&Selection", "Ins&tant.Help"}), TV1(SSTab1.page(0), "TV1"),
       Picture2(SSTab1.page(1), "Picture2"), brwHelp(Picture2, "brwHelp"), pMove(*this, "pMove"),
       Label33(*this, "Label33", "Workspace"),
       tabMain(
           *this, "tabMain",
-          {"&Calculator", "&Partition", "&Editor", "P&layer", "&Diagnose", "&Macros", "&Online"}),
+          {"&Calculator", "&Partition", "&Editor", "Pla&yer", "&Diagnose", "&Macros", "Onl&ine"}),
       Label34(*this, "Label34", "Side"),
-      tabClipboard(*this, "tabClipboard", {"Clip&board", "Script.Pl&ayer"}),
+      tabClipboard(*this, "tabClipboard", {"Clip&board", "Sc&ript.Player"}),
       StatusBar1(*this, "StatusBar1", 3),
       Combo13(*this, "Combo13", platform::ComboBox::DropDownList),
       calculator(p, tabMain.page(TabCalculator)), partition(p, tabMain.page(TabPartition)),

@@ -13,10 +13,12 @@
 #include "support/TestProgram.h"
 #include "tools/window_steps.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -446,3 +448,56 @@ TEST_F(Chooser, TheChooserThePreviewAndAMessageOpenOverTheMainWindow) {
 }
 
 } // namespace
+
+// A keyboard user reaches every button by Tab, opens the folder pane by
+// Space, a folder by Return, and a file by Keypad Enter.
+TEST_F(Chooser, EveryButtonIsReachedAndAFileOpensFromTheKeyboard) {
+    t.writeDataFile("top.srt", "");
+    t.writeDataFile("Inner/first.srt", "");
+    t.writeDataFile("Inner/second.srt", "");
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        QWidget* w = QApplication::focusWidget();
+        while (w && !platform::Control::ofWidget(w))
+            w = w->parentWidget();
+        return w ? platform::Control::ofWidget(w)->name() : QString();
+    };
+    QStringList reached;
+    t.answer<frmFile>([&](frmFile& c) {
+        QApplication::setActiveWindow(c.window());
+        c.File1.setFocus();
+        for (int i = 0; i < 40 && (i < 12 || reached.back() != "Label2"); ++i)
+            reached << key(Qt::Key_Tab);
+        EXPECT_EQ(key(Qt::Key_Space), "List2") << "the pane opens with the focus";
+        key(Qt::Key_Down); // Inner
+        key(Qt::Key_Return);
+        EXPECT_EQ(c.List2.path(), files() + "/Inner");
+        for (int i = 0; i < 20 && key(Qt::Key_Tab) != "File1";)
+            ++i;
+        key(Qt::Key_Down);
+        key(Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    t.main().mnuLoadFile.click();
+    for (const char* name :
+         {"Label31", "Label6", "Label7", "txtFilename", "cmdAction(0)", "cmdAction(1)"})
+        EXPECT_TRUE(reached.contains(name)) << name << " in " << reached.join(' ').toStdString();
+    EXPECT_EQ(t->messages.MsgResult, frmFile::Ok);
+    EXPECT_EQ(f().lblFullName.caption(), files() + "/Inner/second.srt");
+}
+
+// A folder that cannot be read is told until another folder is listed or
+// the chooser opens again.
+TEST_F(Chooser, AFolderNotReadIsToldUntilAnotherIsListed) {
+    frmFile& c = f();
+    const QString ready = c.lblErr.caption();
+    for (bool reopen : {false, true}) {
+        t.writeDataFile("Gone/a.srt", "");
+        ASSERT_TRUE(c.ShowFolder(files()));
+        ASSERT_TRUE(QDir(files() + "/Gone").removeRecursively());
+        c.List2.setListIndex(0); // listed before it went
+        EXPECT_TRUE(c.lblErr.caption().contains("Gone"));
+        c.hide();
+        reopen ? c.show() : void(c.ShowFolder(files()));
+        EXPECT_EQ(c.lblErr.caption(), ready) << reopen;
+    }
+}

@@ -47,8 +47,9 @@ TEST_F(Collections, FilesOfAnotherVersionOrWithADamagedIndexAreToldAndLeftAlone)
         w.DBRestore();
     });
     EXPECT_EQ(listing.title, "Version Mismatch");
+    EXPECT_TRUE(listing.text.contains("old(srt).dbs")) << listing.text.toStdString();
     EXPECT_EQ(damaged.title, "Error");
-    EXPECT_TRUE(damaged.text.contains("is damaged")) << damaged.text.toStdString();
+    EXPECT_TRUE(damaged.text.contains("at most 99 items")) << damaged.text.toStdString();
     EXPECT_EQ(selected.title, "Version Mismatch");
     EXPECT_EQ(readBytes(path("bad(srt).dbs")), bad);
     EXPECT_EQ(readBytes(path("old(srt).dbs")), old);
