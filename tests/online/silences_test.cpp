@@ -234,10 +234,11 @@ TEST(Silences, WhatTheServerDoesLateIsWhatMirelTells) {
          [](Silenced& p, FtpServer& server) {
              RunUntil(p, server, true, "silent at uploaded", [&] {
                  runEventsUntil([] { return false; }, 300);
-                 EXPECT_TRUE(QRegularExpression("^Sending big\\.srt: ([0-9]+) bytes sent, awaiting "
-                                                "the server's answer$")
-                                 .match(p.tab().lblTransfer.caption())
-                                 .hasMatch())
+                 EXPECT_TRUE(
+                     QRegularExpression("^Sending big\\.srt: ([0-9,]+) bytes sent, awaiting "
+                                        "the server's answer$")
+                         .match(p.tab().lblTransfer.caption())
+                         .hasMatch())
                      << p.tab().lblTransfer.caption().toStdString();
                  p.tab().cmdTransferCancel.onClick();
              });
