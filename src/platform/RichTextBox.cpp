@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -32,6 +33,10 @@ public:
     std::function<void(int lines)> pasteCut;
     // What a paste or a drop of that text puts in.
     std::function<QString(const QString&)> pasted;
+
+    // The focus filter goes first: the widget's own end takes the focus
+    // away, and the filter must not see that on a box already half gone.
+    std::unique_ptr<QObject> focusFilter;
 
     explicit RichEdit(bool multiLine) : multiLine_(multiLine) {
         setAcceptRichText(false);
@@ -139,7 +144,7 @@ private:
 // select and scroll).
 class ComingIn : public QObject {
 public:
-    explicit ComingIn(RichEdit* e) : QObject(e), e_(e) { e->installEventFilter(this); }
+    explicit ComingIn(RichEdit* e) : e_(e) { e->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* ev) override {
         if (watched == e_ && ev->type() == QEvent::FocusIn)
             e_->comingIn(static_cast<QFocusEvent*>(ev));
@@ -167,7 +172,8 @@ RichTextBox::RichTextBox(Container& parent, const QString& name, bool multiLine)
         if (onPasteCut) onPasteCut(lines);
     };
     e->pasted = [this](const QString& text) { return host().clipboard.pasted(text); };
-    new ComingIn(e); // installed after the control's filter, so it sees the focus first
+    // Installed after the control's filter, so it sees the focus first.
+    e->focusFilter = std::make_unique<ComingIn>(e);
 }
 
 // A change of format only is no change of the text.
