@@ -574,22 +574,31 @@ bool WriteInPlace(const QString& path, const QString& shown, const QByteArray& b
         return Fail(error, InPlaceFailure(shown, cause, code, outcome));
     };
     const QString untouched = English("nothing in it was changed.");
+    const auto changedMeanwhile = [&] {
+        journal.drop();
+        ::close(fd);
+        control.changedMeanwhile = true;
+        return Fail(error, CannotWrite(shown, English("it was changed on disk meanwhile")));
+    };
     QByteArray old;
     if (!ReadAll(fd, old)) return failed(errno, untouched);
+    // The room taken may change the file's time: the caller is asked before, and after it the
+    // file must be as this write left it.
+    if (control.mayReplace && !control.mayReplace()) return changedMeanwhile();
     if (const int refused = Reserve(fd, old.size(), bytes.size()))
         return failed(refused, untouched);
+    const FileState reserved = StateOf(fd);
     if (const int refused = journal.keep(path, fd, old))
         return failed(refused, English("its old text could not be kept aside first (in %1), so "
                                        "nothing in it was changed.")
                                    .arg(JournalFolders().join(QStringLiteral(", "))));
     Step(WriteStep::Journalled, path);
     Step(WriteStep::BeforeReplace, path);
-    if (control.mayReplace && !control.mayReplace()) {
-        journal.drop();
-        ::close(fd);
-        control.changedMeanwhile = true;
-        return Fail(error, CannotWrite(shown, English("it was changed on disk meanwhile")));
-    }
+    struct stat named {};
+    if (control.mayReplace &&
+        (StateOf(fd) != reserved || ::stat(Native(path).constData(), &named) != 0 ||
+         StateOf(named) != reserved))
+        return changedMeanwhile();
     control.touched = true;
     int written = 0;
     if (!WriteLoop(fd, bytes.constData(), bytes.size(), 0)) {

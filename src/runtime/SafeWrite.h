@@ -49,6 +49,7 @@ struct FileState {
     unsigned long long device = 0, inode = 0;
     long long size = -1, seconds = 0, nanoseconds = 0;
     bool valid() const { return size >= 0; }
+    bool operator==(const FileState&) const = default;
 };
 
 // What a caller may ask of one write, and what it learns of it.

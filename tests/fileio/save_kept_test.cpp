@@ -85,6 +85,11 @@ TEST_F(SaveKept, MirelsOwnWriteIsNoChangeOnDisk) {
     EXPECT_TRUE(told.text.contains("its folder did not reach the disk"));
     EXPECT_TRUE(saveAs("film.srt", [&] { t.reply(frmMessageBox::Yes, &asked); }));
     EXPECT_EQ(asked.title, "File exists");
+    t->doc.grid().setTextMatrix(1, 3, " A line longer than any line of the old file");
+    const mode_t mask = ::umask(022);
+    permissionsRefused = ::chmod(QFile::encodeName(files() + "/film.srt").constData(), 0664) == 0;
+    EXPECT_TRUE(saveAs("film.srt", [&] { t.reply(frmMessageBox::Yes, &asked); }));
+    permissionsRefused = false, ::umask(mask);
 }
 
 // A named pipe is refused unopened (opening it would wait for good); a file the user may write but
