@@ -241,14 +241,21 @@ bool RecordStore::Save(QStringList& told, QString* error) {
         TellDeletedSinceChanged(held, file, told);
         merged = MergeRecords(base_, held, file, Rules());
     }
+    const qsizetype toldBeforeMerge = told.size();
+    QStringList newKeys;
     for (qsizetype i = 0; i < merged.told.size(); ++i)
         if (!toldBefore_.contains(merged.toldKeys[i])) {
             toldBefore_.insert(merged.toldKeys[i]);
+            newKeys << merged.toldKeys[i];
             told << merged.told[i];
         }
     if (changed) AtStep(StoreStep::Merged, path);
     const bool adopted = Adopt(merged.records);
     if (merged.changesFile && !WriteRecords(merged.records, error)) {
+        // What the merge would have kept is not kept: it is told once a write holds it.
+        told.resize(toldBeforeMerge);
+        for (const QString& key : newKeys)
+            toldBefore_.remove(key);
         if (!aside.isEmpty()) {
             QFile::remove(aside); // the damaged file is still in its place
             told.removeLast();

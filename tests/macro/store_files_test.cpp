@@ -356,22 +356,29 @@ TEST(MacroWizardTexts, MarksRebuildTheListsAndAutoSaveStoresEachChange) {
     Quit(p);
 }
 
-// A store another Mirel filled: a new macro is refused and told, none of theirs dropped.
+// A store another Mirel filled: a new macro, or an edit their edit of that macro meets, is refused
+// and told (never as kept), none of theirs dropped.
 TEST(MacroStoreFiles, AMacroWithoutRoomIsRefusedAndTold) {
-    ProgramFolder folder;
-    ProgramOn p(folder.path());
-    p.main().load();
-    QStringList full;
-    for (int m = 0; m < MacroLibrary::Macros; ++m)
-        full << QString("Other%1").arg(m) << "System.Comment:=theirs"
-             << QStringList(MacroLibrary::Lines - 2, QString());
-    folder.write("System/Macro.sdf", crlf(full));
-    MacroTab tab(p);
-    Message told;
-    p.reply(frmMessageBox::Ok, &told);
-    click(tab.ed().Command34);
-    EXPECT_TRUE(told.text.contains("no room for 'New Macro1'")) << told.text.toStdString();
-    EXPECT_EQ(folder.lines("System/Macro.sdf"), full);
+    for (const bool edit : {false, true}) {
+        ProgramFolder folder;
+        QStringList full;
+        for (int m = 0; m < MacroLibrary::Macros; ++m)
+            full << QString("Other%1").arg(m) << "System.Comment:=theirs"
+                 << QStringList(MacroLibrary::Lines - 2, QString());
+        if (edit) folder.write("System/Macro.sdf", crlf(full));
+        ProgramOn p(folder.path());
+        p.main().load();
+        full[1] = edit ? "System.Comment:=edited there" : full[1];
+        folder.write("System/Macro.sdf", crlf(full));
+        MacroTab tab(p);
+        Message told;
+        p.reply(frmMessageBox::Ok, &told);
+        edit ? (tab.pickMacro(0), tab.add("View", "Calculator")) : click(tab.ed().Command34);
+        EXPECT_TRUE(
+            told.text.contains(edit ? "no room for 'Other0 (2)'" : "no room for 'New Macro1'"));
+        EXPECT_FALSE(told.text.contains("kept")) << told.text.toStdString();
+        EXPECT_EQ(folder.lines("System/Macro.sdf"), full);
+    }
 }
 
 // Looking is no change: showing a macro whose mark the file holds as 2, recording nothing and
