@@ -52,7 +52,7 @@ QString SystemReason(int error) {
 }
 
 QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
+    return BytesOfName(path);
 }
 
 bool Fail(QString* error, const QString& message) {
@@ -520,7 +520,7 @@ public:
         const QByteArray body = bytes.left(bytes.size() - Hash);
         if (QCryptographicHash::hash(body, QCryptographicHash::Sha256) != bytes.right(Hash))
             return false;
-        target = QFile::decodeName(bytes.mid(head, qsizetype(name)));
+        target = NameOfBytes(bytes.mid(head, qsizetype(name)));
         old = body.mid(head + qsizetype(name));
         return true;
     }
