@@ -742,4 +742,8 @@ void SetWriteStepHook(std::function<void(WriteStep, const QString& target)> hook
     StepHook() = std::move(hook);
 }
 
+bool IsPlainFile(const QString& path) {
+    return IsRegularFile(path);
+}
+
 } // namespace runtime

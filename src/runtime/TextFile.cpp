@@ -372,11 +372,16 @@ bool HasLineBreak(const QString& text) {
 }
 
 QString PathLine(const QString& path) {
+    if (ShownName(path) != path)
+        return QStringLiteral("file://") +
+               QString::fromLatin1(BytesOfName(path).toPercentEncoding("/"));
     return HasLineBreak(path) ? QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()) : path;
 }
 
 QString PathOfLine(const QString& line) {
     if (!line.startsWith(QLatin1String("file:"))) return line;
+    if (line.startsWith(QLatin1String("file:///")))
+        return NameOfBytes(QByteArray::fromPercentEncoding(line.sliced(7).toLatin1()));
     const QUrl url(line, QUrl::StrictMode);
     return url.isValid() && url.isLocalFile() ? url.toLocalFile() : line;
 }

@@ -56,8 +56,9 @@ QString OneLineValue(const QString& text);
 bool HasLineBreak(const QString& text);
 bool IsLineBreak(QChar c);
 
-// A path as one line of a list file: as it is, unless it holds a line break;
-// then as a percent-encoded "file:" address, which no path starts with.
+// A path as one line of a list file: as it is, unless it holds a line break
+// or a byte that is no UTF-8 (NameOfBytes); then as a percent-encoded
+// "file:" address of its bytes, which no path starts with.
 QString PathLine(const QString& path);
 // The path such a line gives.
 QString PathOfLine(const QString& line);

@@ -212,7 +212,7 @@ void SettingsFile::ReadRecentFiles() {
     p_.shell.RecentFilesStored = lines;
     for (const QString& entry : lines) {
         const QString line = runtime::PathOfLine(entry);
-        if (line.isEmpty() || (checkExists && !QFileInfo::exists(line))) continue;
+        if (line.isEmpty() || (checkExists && runtime::CanonicalName(line).isEmpty())) continue;
         bool known = false;
         for (int i = 0; i < recent.listCount() && !known; ++i)
             known = recent.list(i) == line;
