@@ -1,6 +1,7 @@
 #include "runtime/SafeWrite.h"
 
 #include "runtime/Strings.h"
+#include "runtime/TextFile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -91,10 +92,10 @@ QString NotPlain(mode_t mode) {
 // The file a write replaces: a symbolic link's target, so that the link
 // stays a link.
 QString Resolved(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isSymLink()) return path;
-    const QString target = info.canonicalFilePath();
-    return target.isEmpty() ? info.symLinkTarget() : target;
+    struct stat st {};
+    if (::lstat(Native(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    const QString target = CanonicalName(path);
+    return target.isEmpty() ? QFileInfo(path).symLinkTarget() : target;
 }
 
 // Writes all bytes at `at`, or at the file's position when `at` is negative.
