@@ -1,8 +1,8 @@
 #include "fileio/Files.h"
+#include "runtime/Strings.h"
+#include "runtime/TextFile.h"
 #include "shell/Program.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <sys/stat.h>
 
 Files::Files(Program& p) : p_(p) {}
@@ -32,7 +32,7 @@ int Files::FileExist(const QString& fileName, DiskState* shown) {
         return AnswerYes;
     }
     struct stat st {};
-    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(runtime::BytesOfName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return AnswerYes;
     return AskOverwrite(fileName);
 }
@@ -48,9 +48,9 @@ Files::DiskState Files::StateBeforeQuestions(const QString& path) const {
 
 Files::DiskState Files::DiskStateOf(const QString& path) {
     DiskState state;
-    state.path = QFileInfo(path).canonicalFilePath();
+    state.path = runtime::CanonicalName(path);
     struct stat st {};
-    if (state.path.isEmpty() || ::stat(QFile::encodeName(state.path).constData(), &st) != 0)
+    if (state.path.isEmpty() || ::stat(runtime::BytesOfName(state.path).constData(), &st) != 0)
         return {};
     state.size = static_cast<long long>(st.st_size);
     state.seconds = static_cast<long long>(st.st_mtim.tv_sec);
@@ -64,7 +64,7 @@ void Files::RememberDiskState(const QString& path) {
 }
 
 bool Files::IsRememberedFile(const QString& path) const {
-    return !remembered_.path.isEmpty() && QFileInfo(path).canonicalFilePath() == remembered_.path;
+    return !remembered_.path.isEmpty() && runtime::CanonicalName(path) == remembered_.path;
 }
 
 bool Files::ChangedOnDisk(const QString& path) const {
@@ -80,7 +80,7 @@ bool Files::MayOverwriteChange(const QString& path) {
 
 Files::DiskState Files::DiskStateOf(const QString& path, const runtime::FileState& written) {
     DiskState state;
-    state.path = QFileInfo(path).canonicalFilePath();
+    state.path = runtime::CanonicalName(path);
     if (state.path.isEmpty() || !written.valid()) return DiskStateOf(path);
     state.size = written.size;
     state.seconds = written.seconds;

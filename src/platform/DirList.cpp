@@ -1,5 +1,6 @@
 #include "platform/DirList.h"
 #include "platform/Quiet.h"
+#include "runtime/TextFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,8 +84,7 @@ void DirListBox::readFolder() {
     ancestors_ = ancestorsOf(path());
     subfolders_.clear();
     const QDir dir(path());
-    for (const QString& name :
-         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+    for (const QString& name : runtime::FolderNames(path(), true))
         subfolders_ << dir.filePath(name);
     fillView();
     selectRow(-1);

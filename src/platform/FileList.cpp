@@ -1,7 +1,8 @@
 #include "platform/FileList.h"
 #include "platform/Quiet.h"
+#include "runtime/Strings.h"
+#include "runtime/TextFile.h"
 
-#include <QDir>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <vector>
@@ -79,10 +80,8 @@ void FileListBox::readFolder() {
     v->clear();
     if (path().isEmpty()) return;
     const std::vector<QRegularExpression> res = compile(pattern_);
-    const QStringList names =
-        QDir(path()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& n : names)
-        if (matchesAny(n, res)) v->addItem(n);
+    for (const QString& n : runtime::FolderNames(path(), false))
+        if (matchesAny(runtime::ShownName(n), res)) v->addItem(n);
 }
 
 void FileListBox::refresh() {

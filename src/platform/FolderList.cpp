@@ -1,8 +1,11 @@
 #include "platform/FolderList.h"
+#include "runtime/Strings.h"
 
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -18,8 +21,10 @@ FolderList::FolderList(Container& parent, const QString& name, QAbstractItemView
 QString FolderList::usable(const QString& folder) {
     const QFileInfo info(folder);
     const bool enter = access_ == Access::Enter;
-    if (folder.isEmpty() || !info.isDir() || !info.isReadable() ||
-        (enter && !info.isExecutable())) {
+    const QByteArray bytes = runtime::BytesOfName(folder); // whatever bytes it was listed with
+    struct stat st {};
+    if (folder.isEmpty() || ::stat(bytes.constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+        ::access(bytes.constData(), enter ? R_OK | X_OK : R_OK) != 0) {
         error_ = folder.isEmpty() ? QStringLiteral("No folder given")
                                   : (enter ? QStringLiteral("Cannot open the folder ")
                                            : QStringLiteral("Cannot read the folder ")) +

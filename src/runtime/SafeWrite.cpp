@@ -1,6 +1,7 @@
 #include "runtime/SafeWrite.h"
 
 #include "runtime/Strings.h"
+#include "runtime/TextFile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -52,7 +53,7 @@ QString SystemReason(int error) {
 }
 
 QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
+    return BytesOfName(path);
 }
 
 bool Fail(QString* error, const QString& message) {
@@ -91,10 +92,10 @@ QString NotPlain(mode_t mode) {
 // The file a write replaces: a symbolic link's target, so that the link
 // stays a link.
 QString Resolved(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isSymLink()) return path;
-    const QString target = info.canonicalFilePath();
-    return target.isEmpty() ? info.symLinkTarget() : target;
+    struct stat st {};
+    if (::lstat(Native(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    const QString target = CanonicalName(path);
+    return target.isEmpty() ? QFileInfo(path).symLinkTarget() : target;
 }
 
 // Writes all bytes at `at`, or at the file's position when `at` is negative.
@@ -520,7 +521,7 @@ public:
         const QByteArray body = bytes.left(bytes.size() - Hash);
         if (QCryptographicHash::hash(body, QCryptographicHash::Sha256) != bytes.right(Hash))
             return false;
-        target = QFile::decodeName(bytes.mid(head, qsizetype(name)));
+        target = NameOfBytes(bytes.mid(head, qsizetype(name)));
         old = body.mid(head + qsizetype(name));
         return true;
     }
@@ -749,6 +750,10 @@ std::vector<CutShortWrite> RecoverCutShortWrites(const QString& folder) {
 
 void SetWriteStepHook(std::function<void(WriteStep, const QString& target)> hook) {
     StepHook() = std::move(hook);
+}
+
+bool IsPlainFile(const QString& path) {
+    return IsRegularFile(path);
 }
 
 } // namespace runtime

@@ -157,4 +157,8 @@ enum class WriteStep {
 };
 void SetWriteStepHook(std::function<void(WriteStep, const QString& target)> hook);
 
+// Whether the path names a regular file (a link: what it points to), by the
+// bytes the name keeps (NameOfBytes).
+bool IsPlainFile(const QString& path);
+
 } // namespace runtime

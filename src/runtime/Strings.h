@@ -22,4 +22,13 @@ QString RTrim(const QString& s);
 // The same cut on a view: no text is copied.
 QStringView TrimView(QStringView s);
 
+// A file name as the system gives it, in bytes, and back. Bytes that are no
+// UTF-8 are kept each as the lone surrogate U+DC80 .. U+DCFF, which no
+// UTF-8 name decodes to, so a name read from a folder names the same file
+// when it is handed back; a surrogate is painted as a replacement mark.
+QString NameOfBytes(const QByteArray& bytes);
+QByteArray BytesOfName(const QString& name);
+// The name with each kept byte as U+FFFD, for matching and showing.
+QString ShownName(QString name);
+
 } // namespace runtime

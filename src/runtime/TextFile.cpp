@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -303,7 +305,7 @@ QStringList DecodeMixedLines(QByteArrayView bytes, QList<qsizetype>& foreign) {
 // once it is open, so the file read is the file checked; it is read whole
 // into a buffer of its size (grown if the file grew meanwhile).
 bool ReadBytes(const QString& path, QByteArray& bytes, TextFileContent& content) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(BytesOfName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
     const bool statted = fd >= 0 && ::fstat(fd, &st) == 0;
     if (!statted || !S_ISREG(st.st_mode)) {
@@ -370,11 +372,16 @@ bool HasLineBreak(const QString& text) {
 }
 
 QString PathLine(const QString& path) {
+    if (ShownName(path) != path)
+        return QStringLiteral("file://") +
+               QString::fromLatin1(BytesOfName(path).toPercentEncoding("/"));
     return HasLineBreak(path) ? QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()) : path;
 }
 
 QString PathOfLine(const QString& line) {
     if (!line.startsWith(QLatin1String("file:"))) return line;
+    if (line.startsWith(QLatin1String("file:///")))
+        return NameOfBytes(QByteArray::fromPercentEncoding(line.sliced(7).toLatin1()));
     const QUrl url(line, QUrl::StrictMode);
     return url.isValid() && url.isLocalFile() ? url.toLocalFile() : line;
 }
@@ -483,6 +490,33 @@ bool RedecodeText(QString& text, const QByteArray& from, const QByteArray& to) {
     if (!EncodeCodePage(text, from, bytes) || !DecodeWithCodePage(bytes, to, decoded)) return false;
     text = decoded;
     return true;
+}
+
+// Each name is looked at where it is (a link by what it points to), so a
+// name the system gives in bytes that are no UTF-8 is listed as it is.
+QStringList FolderNames(const QString& folder, bool folders) {
+    QStringList names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(BytesOfName(folder).constData()),
+                                                  ::closedir);
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        struct stat st {};
+        if (entry->d_name[0] == '.' || ::fstatat(::dirfd(dir.get()), entry->d_name, &st, 0) != 0 ||
+            S_ISDIR(st.st_mode) != folders || (!folders && !S_ISREG(st.st_mode)))
+            continue;
+        names << NameOfBytes(QByteArray(entry->d_name));
+    }
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+QString CanonicalName(const QString& path) {
+    const std::unique_ptr<char, void (*)(void*)> real(
+        ::realpath(BytesOfName(path).constData(), nullptr), std::free);
+    return real ? NameOfBytes(QByteArray(real.get())) : QString();
 }
 
 } // namespace runtime

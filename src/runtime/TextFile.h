@@ -42,6 +42,13 @@ TextFileContent ReadStoreFile(const QString& path);
 // How such a store is not whole ("lines 3, 7 are not UTF-8, ..."); "" when it is.
 QString ForeignLinesDamage(const TextFileContent& file);
 
+// The files (folders: the subfolders) a folder holds, hidden ones left out,
+// sorted by name without case; names as NameOfBytes gives them, so that
+// each opens whatever its bytes.
+QStringList FolderNames(const QString& folder, bool folders);
+// The path with every link and "." or ".." resolved; "" for none there.
+QString CanonicalName(const QString& path);
+
 // A value written as one line of a file: every line break in it (CR, LF,
 // U+2028, U+2029, U+0085, vertical tab, form feed) becomes a blank.
 QString OneLineValue(const QString& text);
@@ -49,8 +56,9 @@ QString OneLineValue(const QString& text);
 bool HasLineBreak(const QString& text);
 bool IsLineBreak(QChar c);
 
-// A path as one line of a list file: as it is, unless it holds a line break;
-// then as a percent-encoded "file:" address, which no path starts with.
+// A path as one line of a list file: as it is, unless it holds a line break
+// or a byte that is no UTF-8 (NameOfBytes); then as a percent-encoded
+// "file:" address of its bytes, which no path starts with.
 QString PathLine(const QString& path);
 // The path such a line gives.
 QString PathOfLine(const QString& line);

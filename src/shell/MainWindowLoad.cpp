@@ -3,6 +3,7 @@
 #include "document/FontSpec.h"
 #include "document/Formats.h"
 
+#include "runtime/SafeWrite.h"
 #include "runtime/TextFile.h"
 #include "shell/LanguagePack.h"
 #include "shell/NavigationTree.h"
@@ -13,7 +14,6 @@
 #include "shell/frmMain.h"
 #include "shell/frmSettings.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 MainWindowLoad::MainWindowLoad(Program& p) : p_(p), main_(p.main()) {}
@@ -213,14 +213,14 @@ void MainWindowLoad::OpenLastFiles() {
     if (!p_.settings().startupLoadLastFiles() || commandLineFile_) return;
     const QStringList lines = runtime::ReadTextFile(p_.folder.path(runtime::Place::LastFile)).lines;
     const QString subtitle = runtime::PathOfLine(lines.value(0));
-    if (!subtitle.isEmpty() && QFileInfo(subtitle).isFile()) {
+    if (!subtitle.isEmpty() && runtime::IsPlainFile(subtitle)) {
         p_.fileCommands.OpenFile(subtitle, 0, false);
         main_.editor.rtfEdit.setEnabled(true);
         main_.editor.cmdInvCalc.setVisible(true);
         p_.edit.GridColResize(); // beside the current cell, not over the header
     }
     const QString media = runtime::PathOfLine(lines.value(1));
-    if (media.isEmpty() || !QFileInfo(media).isFile()) return;
+    if (media.isEmpty() || !runtime::IsPlainFile(media)) return;
     p_.players.OpenMedia(media);
     main_.player.Combo1.setEnabled(true);
     for (auto& button : main_.player.Command49)

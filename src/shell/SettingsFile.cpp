@@ -14,9 +14,10 @@
 
 namespace {
 
-// The value of line n (1-based), when the file has that line.
+// The value of line n (1-based), when the file has that line and it holds a
+// number alone: text where a number belongs is no value.
 std::optional<int> LineValue(const QStringList& lines, int n) {
-    if (n > lines.size()) return std::nullopt;
+    if (n > lines.size() || !IsNumberLine(lines[n - 1])) return std::nullopt;
     return FileInteger(lines[n - 1]);
 }
 
@@ -30,17 +31,22 @@ void ApplyBox(platform::CheckBox& box, const QStringList& lines, int n) {
 // The first line whose value no setting takes, as "line N: why"; "" for
 // none. Line 12 is the frame rate (-1 none, 0 .. 4), line 20 the pack's name,
 // the others check boxes (0, 1 or 2).
+bool LineDamaged(const QStringList& lines, int n) {
+    if (n > lines.size()) return true;
+    if (n == 20) return false;
+    const std::optional<int> v = LineValue(lines, n);
+    const int low = n == 12 ? -1 : 0, high = n == 12 ? 4 : 2;
+    return !v || *v < low || *v > high;
+}
+
 QString SettingsFault(const QStringList& lines) {
     for (int n = 1; n <= SettingsFile::LineCount; ++n) {
+        if (!LineDamaged(lines, n)) continue;
         if (n > lines.size())
             return QStringLiteral("it has %1 lines of %2")
                 .arg(lines.size())
                 .arg(SettingsFile::LineCount);
-        if (n == 20) continue;
-        const std::optional<int> v = LineValue(lines, n);
-        const int low = n == 12 ? -1 : 0, high = n == 12 ? 4 : 2;
-        if (!v || *v < low || *v > high || !IsNumberLine(lines[n - 1]))
-            return QStringLiteral("line %1 holds \"%2\"").arg(n).arg(lines[n - 1].trimmed());
+        return QStringLiteral("line %1 holds \"%2\"").arg(n).arg(lines[n - 1].trimmed());
     }
     return {};
 }
@@ -48,7 +54,7 @@ QString SettingsFault(const QStringList& lines) {
 } // namespace
 
 namespace {
-runtime::StoreRecords RecordsOf(const QStringList& lines);
+runtime::StoreRecords BaseOf(Program& p, const QStringList& fileLines);
 } // namespace
 
 void SettingsFile::LoadSettingsFile() {
@@ -61,7 +67,7 @@ void SettingsFile::ReadSettingsFile() {
     const runtime::TextFileContent file =
         runtime::ReadTextFile(p_.folder.path(runtime::Place::SettingsFile));
     ApplySettingsLines(file.lines);
-    p_.shell.SettingsBase = RecordsOf(SettingsLines());
+    p_.shell.SettingsBase = BaseOf(p_, file.lines);
     if (const QString fault = SettingsFault(file.lines); file.ok && !fault.isEmpty())
         p_.messages.ShowMessage(
             p_.texts.Say("The settings file is damaged: %1./nThe settings it does not give keep "
@@ -72,8 +78,10 @@ void SettingsFile::ReadSettingsFile() {
 }
 
 void SettingsFile::RestoreSettings() {
-    ApplySettingsLines(runtime::ReadTextFile(p_.folder.path(runtime::Place::SettingsFile)).lines);
-    p_.shell.SettingsBase = RecordsOf(SettingsLines());
+    const QStringList lines =
+        runtime::ReadTextFile(p_.folder.path(runtime::Place::SettingsFile)).lines;
+    ApplySettingsLines(lines);
+    p_.shell.SettingsBase = BaseOf(p_, lines);
 }
 
 namespace {
@@ -92,6 +100,16 @@ runtime::StoreRecords RecordsOf(const QStringList& lines) {
     for (int i = 0; i < SettingsFile::LineCount; ++i)
         out.push_back({QString::fromLatin1(SettingNames[i]), {lines.value(i)}});
     return out;
+}
+
+// The settings as read: a damaged line was never agreed on, so its record
+// holds no line, and the value in use there is a change the next write makes.
+runtime::StoreRecords BaseOf(Program& p, const QStringList& fileLines) {
+    runtime::StoreRecords base = RecordsOf(SettingsFile(p).SettingsLines());
+    if (!fileLines.isEmpty())
+        for (int n = 1; n <= SettingsFile::LineCount; ++n)
+            if (LineDamaged(fileLines, n)) base[n - 1].content.clear();
+    return base;
 }
 
 } // namespace
@@ -194,7 +212,7 @@ void SettingsFile::ReadRecentFiles() {
     p_.shell.RecentFilesStored = lines;
     for (const QString& entry : lines) {
         const QString line = runtime::PathOfLine(entry);
-        if (line.isEmpty() || (checkExists && !QFileInfo::exists(line))) continue;
+        if (line.isEmpty() || (checkExists && runtime::CanonicalName(line).isEmpty())) continue;
         bool known = false;
         for (int i = 0; i < recent.listCount() && !known; ++i)
             known = recent.list(i) == line;

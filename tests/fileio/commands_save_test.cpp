@@ -8,7 +8,9 @@
 #include "platform/Grid.h"
 #include "runtime/SafeWrite.h"
 #include "shell/frmSettings.h"
+#include "support/ChooserAnswers.h"
 #include "support/FileBytes.h"
+#include "support/ListItems.h"
 #include "support/Printing.h"
 #include "support/TestProgram.h"
 
@@ -304,6 +306,33 @@ TEST_F(Save, AnUpperCaseExtensionIsSavedUnderTheSameName) {
     EXPECT_FALSE(QFile::exists(files() + "/LOUD.srt"));
     EXPECT_EQ(t->files.CurFileName, loud);
     EXPECT_TRUE(readBytes(loud).contains("Line 2"));
+}
+
+// A name whose bytes are no UTF-8 is listed under each type it matches, opens, and a Save
+// writes those same bytes: the folder holds that one file, none under a look-alike name.
+TEST_F(Save, ANameThatIsNoUtf8IsListedOpenedAndSavedUnderItsOwnBytes) {
+    const QByteArray bytes = QFile::encodeName(files()) + "/bad\xff\xfeutf.srt";
+    std::FILE* out = std::fopen(bytes.constData(), "wb");
+    std::fputs(SubRip(2).constData(), out);
+    std::fclose(out);
+    const QString name = files() + "/bad" + QChar(0xDCFF) + QChar(0xDCFE) + "utf.srt";
+    pickInChooser(t, name, -1, [&](frmFile& f) {
+        for (int type : {int(frmFile::TypeSupported), 9}) {
+            f.List3.setListIndex(type);
+            EXPECT_TRUE(itemsOf(f.File1).contains(QFileInfo(name).fileName())) << type;
+        }
+    });
+    t->fileCommands.MenuLoadFile();
+    EXPECT_EQ(lines(), 2);
+    t->doc.grid().setTextMatrix(1, 3, "Changed");
+    t->doc.FileChanged = true;
+    typeName(QFileInfo(name).fileName(), 9);
+    t.reply(frmMessageBox::Yes);
+    EXPECT_TRUE(t->fileCommands.MenuSaveSubFile());
+    EXPECT_EQ(QDir(files()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 1);
+    QFile saved;
+    saved.open(std::fopen(bytes.constData(), "rb"), QIODevice::ReadOnly, QFile::AutoCloseHandle);
+    EXPECT_TRUE(saved.readAll().contains("Changed"));
 }
 
 // A line that itself starts below zero is named in Save's question; the

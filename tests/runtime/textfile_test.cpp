@@ -1,4 +1,5 @@
 #include "runtime/SafeWrite.h"
+#include "runtime/Strings.h"
 #include "runtime/TextFile.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
@@ -327,13 +328,18 @@ TEST_F(TextFileTest, AWriteKeepsTheLinkAndRightsAndRemovesWhatAKilledWriteLeft) 
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(entries(), QStringList({".a.srt" + running, ".b.srt" + left, "a.srt", "a.srt" + left,
                                       "link.srt"}));
+    const QByteArray odd = runtime::BytesOfName(path("link")) + "\xff.srt"; // no UTF-8
+    ASSERT_EQ(::symlink("a.srt", odd.constData()), 0);
+    ASSERT_TRUE(runtime::WriteTextFile(runtime::NameOfBytes(odd), {"newer"}));
+    EXPECT_EQ(bytesOf("a.srt"), "newer\r\n") << "written through the link";
+    ::unlink(odd.constData());
     // A second name (a hard link) keeps the old text, told: a kill can leave no name half new.
     ASSERT_EQ(::link(QFile::encodeName(target).constData(),
                      QFile::encodeName(path("hard.srt")).constData()),
               0);
     runtime::WriteControl control;
     ASSERT_TRUE(runtime::ReplaceFileWhole(path("hard.srt"), "b\r\n", nullptr, &control));
-    EXPECT_EQ(bytesOf("a.srt") + bytesOf("hard.srt"), "new\r\nb\r\n");
+    EXPECT_EQ(bytesOf("a.srt") + bytesOf("hard.srt"), "newer\r\nb\r\n");
     EXPECT_TRUE(control.notice.contains(path("hard.srt") + " had other names (hard links)"));
 }
 

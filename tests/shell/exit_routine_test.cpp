@@ -9,6 +9,7 @@
 #include "fileio/frmFile.h"
 #include "macro/frmWizard.h"
 #include "platform/Application.h"
+#include "runtime/TextFile.h"
 #include "shell/Startup.h"
 #include "shell/frmSettings.h"
 #include "shell/frmSplash.h"
@@ -224,7 +225,8 @@ TEST(Exit, ClosingTheSettingsWindowWritesTheFilesAndKeepsTheScratchFolder) {
 TEST(Restart, SettingsRecentFilesAndTheLastFileSurvive) {
     ProgramFolder folder;
     const QString a = folder.write("Data/Files/a.srt", SubRip(2));
-    const QString b = folder.write("Data/Files/b\nnext.srt", SubRip(5)); // one record all the same
+    const QString b = folder.file("Data/Files/b\nnext") + QChar(0xDCFF) + ".srt"; // bytes FF
+    ASSERT_TRUE(runtime::WriteFileBytes(b, SubRip(5))); // one record all the same
     {
         ProgramOn first(folder.path());
         Main(*first);

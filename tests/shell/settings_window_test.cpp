@@ -159,6 +159,37 @@ TEST(SettingsWindow, OkThatCannotWriteTellsWhyAndKeepsTheWindowOpen) {
     EXPECT_FALSE(run.s().startupLoadLastFiles()) << "Cancel put it back";
 }
 
+// A damaged file is told at the start, keeps the values no line gives, and the next Ok
+// writes the settings in use in its place: the next start tells nothing.
+TEST(SettingsWindow, OkRepairsADamagedFileToldOnceAtTheStart) {
+    const QStringList whole{" 1", " 0", " 0", " 0", " 1", " 1", " 0", " 1", " 0", " 0",  " 1",
+                            "-1", " 1", " 1", " 0", " 0", " 0", " 0", " 0", "",   " 0 ", " 0 "};
+    const std::pair<QStringList, const char*> cases[] = {
+        {QStringList(22, "-1"), "line 1 holds \"-1\""},
+        {QStringList(22, "1000000000"), "line 1 holds \"1000000000\""},
+        {whole.mid(0, 3), "it has 3 lines of 22"},
+        {QStringList(whole).replaceInStrings(QRegularExpression("^ 1$"), "abc"), "holds \"abc\""}};
+    for (const auto& [lines, told] : cases) {
+        ProgramFolder folder;
+        folder.write("System/Settings/set.sdf", crlf(lines));
+        {
+            ProgramOn p(folder.path());
+            Message seen;
+            p.reply(frmMessageBox::Ok, &seen);
+            p.main().load();
+            EXPECT_TRUE(seen.text.contains(told)) << seen.text.toStdString();
+            EXPECT_TRUE(p->settings().startupCheckUpdates()) << told << ": its value stays";
+            p.answer<frmSettings>([&](frmSettings& s) { Press(s.Command1[frmSettings::Ok]); });
+            p.reply(frmMessageBox::Ok, &seen);
+            p.main().mnuSettings.click();
+            EXPECT_TRUE(seen.text.contains("set.sdf.damaged")) << "kept aside";
+        }
+        EXPECT_EQ(folder.lines("System/Settings/set.sdf").mid(0, 19), whole.mid(0, 19)) << told;
+        ProgramOn again(folder.path());
+        again.main().load(); // no message: a window would fail the test
+    }
+}
+
 TEST(SettingsWindow, TickingAStartupOptionClearsTheOptionsItExcludes) {
     struct Case {
         const char* what;
