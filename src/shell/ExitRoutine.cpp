@@ -39,12 +39,19 @@ bool ExitRoutine::SaveSettings(Mode mode) {
 bool ExitRoutine::OfferToSave(Mode mode) {
     if (!p_.doc.FileChanged) return true;
     const bool exit = mode == Mode::Exit;
+    // After the settings window, No keeps the edit in the window: only an
+    // exit loses it, and only an exit says so.
+    const QString text =
+        exit ? p_.texts.Say("File %1\r\nhas been changed and not saved.\r\nDo you want to "
+                            "save now?\r\nIf you choose '%2', all changes are lost.",
+                            MessageWindow::Verbatim(p_.files.CurFileName),
+                            p_.messages.ButtonWord(AnswerNo))
+             : p_.texts.Say("File %1\r\nhas been changed and not saved.\r\nDo you want to "
+                            "save now?\r\nIf you choose '%2', the changes stay in the editor.",
+                            MessageWindow::Verbatim(p_.files.CurFileName),
+                            p_.messages.ButtonWord(AnswerNo));
     const int answer = p_.messages.ShowMessage(
-        p_.texts.Say("File %1\r\nhas been changed and not saved.\r\nDo you want to save "
-                     "now?\r\nIf you choose '%2', all changes are lost.",
-                     MessageWindow::Verbatim(p_.files.CurFileName),
-                     p_.messages.ButtonWord(AnswerNo)),
-        KindExclamation, exit ? QStringLiteral("yesnocancel") : QStringLiteral("yesno"),
+        text, KindExclamation, exit ? QStringLiteral("yesnocancel") : QStringLiteral("yesno"),
         QStringLiteral("Warning: File not saved"), false,
         {p_.files.CurFileName, Question::UnsavedWork});
     if (answer == AnswerCancel) return !exit;

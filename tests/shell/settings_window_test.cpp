@@ -128,6 +128,21 @@ TEST(SettingsWindow, CancelEscapeAndCloseEachPutTheSettingsBack) {
     }
 }
 
+// Closing the window over an unsaved document asks to save it; No keeps the
+// edit in the editor, and the question says so.
+TEST(SettingsWindow, ClosingOverAnUnsavedDocumentSaysWhatNoKeeps) {
+    Loaded run;
+    run.p->doc.FileChanged = true;
+    run.p.answer<frmSettings>([](frmSettings& s) { Press(s.Command1[frmSettings::Cancel]); });
+    Message asked;
+    run.p.reply(frmMessageBox::No, &asked);
+    run.p.main().mnuSettings.click();
+    EXPECT_EQ(asked.title, "Warning: File not saved");
+    EXPECT_FALSE(asked.text.contains("lost")) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains("stay in the editor")) << asked.text.toStdString();
+    EXPECT_TRUE(run.p->doc.FileChanged) << "No keeps the edit";
+}
+
 TEST(SettingsWindow, CancelOnAFirstRunWithoutAFileStillUndoes) {
     Loaded run;
     ASSERT_FALSE(run.folder.exists("System/Settings/set.sdf"));
