@@ -282,7 +282,8 @@ bool ReportNotWritten(Program& p, const QString& path, const QString& why) {
 
 } // namespace
 
-bool SaveDbsFile(Program& p, const QString& name, int source, bool allLines) {
+bool SaveDbsFile(Program& p, const QString& name, int source, bool allLines,
+                 Files::DiskState* agreed) {
     using namespace collection;
     if (source != FromEditor && source != FromCollection)
         return ReportNotWritten(p, name, QStringLiteral("no collection to write"));
@@ -295,7 +296,9 @@ bool SaveDbsFile(Program& p, const QString& name, int source, bool allLines) {
     QString error;
     bool written = false;
     if (source == FromEditor) {
-        written = runtime::WriteTextFile(path, DocumentLines(p), &error);
+        const QStringList lines = DocumentLines(p);
+        written = agreed ? p.files.WriteAgreed(path, runtime::TextFileBytes(lines), *agreed, &error)
+                         : runtime::WriteTextFile(path, lines, &error);
     } else {
         frmDbase& window = p.dbase();
         if (!allLines)
@@ -307,5 +310,6 @@ bool SaveDbsFile(Program& p, const QString& name, int source, bool allLines) {
     }
     if (p.hasDbase()) p.dbase().List1.refresh();
     p.host.screen.setMousePointer(platform::Screen::PointerDefault);
+    if (!written && agreed && error.isEmpty()) return false; // No to the file's new state
     return written || ReportNotWritten(p, path, error);
 }

@@ -11,6 +11,7 @@
 // times run from the end of the item before it, so an item keeps the times
 // of the file it came from. Files::LoadDbsFile reads the layout back.
 
+#include "fileio/Files.h"
 #include "runtime/StoreMerge.h"
 
 #include <QString>
@@ -86,5 +87,7 @@ private:
 // (source 1, under the name as given: merged with what another Mirel wrote
 // since the window read it, see CollectionRecords). The file is replaced
 // whole or not at all; a file that cannot be written is reported and false
-// returned.
-bool SaveDbsFile(Program& p, const QString& name, int source, bool allLines);
+// returned. `agreed`, where given, is the file as the user agreed to replace
+// it: one changed since is asked about again, and No writes nothing (false).
+bool SaveDbsFile(Program& p, const QString& name, int source, bool allLines,
+                 Files::DiskState* agreed = nullptr);

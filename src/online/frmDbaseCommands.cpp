@@ -181,10 +181,11 @@ void frmDbase::CreateClick() {
     }
     const QString file = collection::FileNameFor(title);
     const QString path = p_.folder.path(runtime::Place::FilesFolder, file);
-    if (!path.isEmpty() && p_.files.FileExist(path) != AnswerYes) return;
+    Files::DiskState shown;
+    if (!path.isEmpty() && p_.files.FileExist(path, &shown) != AnswerYes) return;
     for (int i = 0; i <= parts.Count(); ++i)
         parts.setInIndex(i, true);
-    const bool written = SaveDbsFile(p_, title, collection::FromEditor, true);
+    const bool written = SaveDbsFile(p_, title, collection::FromEditor, true, &shown);
     UpdateList();
     if (written) selectFile(file);
 }

@@ -288,6 +288,14 @@ TEST_F(Collections, CreateAsksBeforeItReplacesACollection) {
         click(w.Label5);
         EXPECT_EQ(seen.title, "File exists");
         EXPECT_EQ(itemsOf(w.List1), QStringList{"Kept"});
+        // Another Mirel writes the file while the question is open: the write
+        // asks about that change, and No keeps it.
+        const QByteArray theirs = readBytes(path("a(srt).dbs")).replace("Kept", "Theirs");
+        t.reply(AnswerYes, nullptr, [&] { t.writeDataFile("a(srt).dbs", theirs); });
+        answer(AnswerNo, &seen);
+        click(w.Label5);
+        EXPECT_EQ(seen.title, "File changed on disk");
+        EXPECT_EQ(readBytes(path("a(srt).dbs")), theirs);
         answer(AnswerYes);
         click(w.Label5);
         EXPECT_EQ(itemsOf(w.List1), QStringList{"a"});
