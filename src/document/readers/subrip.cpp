@@ -200,10 +200,10 @@ void WriteRowText(ReaderFrame& f, SubRipState& s) {
     const Style style = ReadRowMarkup(s.rowText, rewritten);
     for (const QString& line : s.rowText)
         f.addText(line);
-    QString& spec = s.fonts[(style.bold ? 1 : 0) + (style.italic ? 2 : 0)];
-    if (spec.isEmpty())
-        spec = FontSpec::western(font, s.words.word(style.bold, style.italic)).text();
-    f.setFontSpec(spec);
+    QString& fontText = s.fonts[(style.bold ? 1 : 0) + (style.italic ? 2 : 0)];
+    if (fontText.isEmpty())
+        fontText = FontSpec::western(font, s.words.word(style.bold, style.italic)).text();
+    f.setFontSpec(fontText);
     if (rewritten) f.markupRewritten();
     s.rowText.clear();
 }
